@@ -1,0 +1,4 @@
+// Stand-in until its issue lands.
+#include "game/game.h"
+
+void runLabyrinthFrame() {}

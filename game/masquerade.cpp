@@ -1,0 +1,5 @@
+// Stand-in until its issue lands.
+#include "game/game.h"
+
+void startMasquerade() {}
+void runMasqueradeFrame() {}

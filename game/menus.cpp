@@ -1,0 +1,6 @@
+// Stand-in until its issue lands.
+#include "game/game.h"
+
+void runMainMenu() {}
+void runHowToPlayMenu() {}
+void runOptionsScreen() {}
