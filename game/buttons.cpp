@@ -1,5 +1,88 @@
-// Stand-in until its issue lands.
+// The screen buttons Exit, Start and Menu, their keyboard shortcuts, and the keyboard cursor.
+#include "assets/asset_table.h"
 #include "game/game.h"
 
-void handleGlobalButtons() {}
-void handleKeyboardCursor() {}
+static bool insideZone(double x, double y, double x1, double x2, double y1, double y2) {
+    return x1 < x && x < x2 && y1 < y && y < y2;
+}
+
+// The keys are read afresh for every button.
+static bool buttonFires(double x1, double x2, double y1, double y2) {
+    const bool activate = mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
+    return activate && (insideZone(mouseX, mouseY, x1, x2, y1, y2) || insideZone(cursorX, cursorY, x1, x2, y1, y2));
+}
+
+// The shortcuts answer to Z alone and look at the cursor alone.
+static bool shortcutFires(double x1, double x2, double y1, double y2) {
+    return readKeyState(44) == 1 && insideZone(cursorX, cursorY, x1, x2, y1, y2);
+}
+
+static void playChime() {
+    if (soundOn == 1) playSound(2, 1, 1);
+}
+
+static void restartMusicIfSilent() {
+    if (musicPlaying == 0 && soundOn == 1) {
+        playMusic(musicFile);
+        musicPlaying = 1;
+    }
+}
+
+static void startPlaying(double waitMs) {
+    gameState = 10;
+    stopMusic();
+    musicPlaying = 0;
+    score = 0;
+    playChime();
+    waitMilliseconds(waitMs);
+}
+
+void handleGlobalButtons() {
+    if (buttonFires(230, 307, 203, 227)) {
+        if (gameState != 10) gameState = 99;
+    }
+    if (buttonFires(5, 86, 213, 230)) {
+        startPlaying(1500);
+        modeTimeAttack = 1;
+        modeLostFound = 0;
+        modeMasquerade = 0;
+        modeLabyrinth = 0;
+        applyDifficultyTable();
+    }
+    if (buttonFires(5, 86, 188, 206)) {
+        gameState = 90;
+        modeLostFound = 0;
+        modeMasquerade = 0;
+        modeLabyrinth = 0;
+        timeAttackStarted = 0;
+        modeTimeAttack = 1;
+        // From a how-to-play page back to the chooser, from anywhere else to the main menu.
+        if (menuScreen < 7) menuScreen = 1;
+        else menuScreen = 2;
+        playChime();
+        waitMilliseconds(1000);
+        restartMusicIfSilent();
+    }
+}
+
+void handleKeyboardCursor() {
+    if (shortcutFires(221, 302, 191, 218)) {
+        if (gameState != 10) gameState = 99;
+    }
+    if (shortcutFires(2, 80, 209, 227)) startPlaying(2000);
+    if (shortcutFires(2, 83, 182, 200)) {
+        gameState = 90;
+        menuScreen = 1;
+        playChime();
+        waitMilliseconds(1000);
+        restartMusicIfSilent();
+    }
+    if (readKeyState(205) == 1) cursorX = cursorX + 3;
+    if (readKeyState(203) == 1) cursorX = cursorX - 3;
+    if (readKeyState(208) == 1) cursorY = cursorY + 3;
+    if (readKeyState(200) == 1) cursorY = cursorY - 3;
+    if (cursorX < -10) cursorX = -10;
+    if (cursorX > 320) cursorX = 320;
+    if (cursorY < -10) cursorY = -10;
+    if (cursorY > 240) cursorY = 240;
+}

@@ -1,4 +1,55 @@
-// Stand-in until its issue lands.
+// The game-over step of the frame: qualification, the game-over picture, the refill, the
+// new-highscore banner and the grid reset.
 #include "game/game.h"
 
-void runGameOverStep() {}
+namespace {
+
+// 616 frames of its own: only the background, the banner in its window and the two numbers.
+void runNewHighscoreBanner() {
+    for (double x = 330; x >= -900; x = x - 2) {
+        drawSprite(0, 0, 0);
+        setViewport(7, 83, 308, 94);
+        drawSprite(21, x, 0);
+        setViewport(0, 0, 0, 0);
+        selectFont(1);
+        printNumber(score, 130, 218);
+        printNumber(countdown, 270, 187);
+        presentFrame();
+    }
+}
+
+void resetGridCells() {
+    double i = 0;
+    for (double y = 90; y <= 150; y = y + 30) {
+        for (double x = 15; x <= 305; x = x + 30) {
+            cellX[i] = x;
+            cellY[i] = y;
+            i = i + 1;
+        }
+    }
+    for (double k = 0; k <= 99; k = k + 1) {
+        cellLife[k] = 0;
+        cellHit[k] = 0;
+    }
+}
+
+}  // namespace
+
+void runGameOverStep() {
+    menuScreen = ScreenMainMenu;
+    if (score >= lowestHighscore) {
+        lowestHighscore = score;
+        menuScreen = ScreenNameEntry;
+    }
+    burstTimer = 0;
+    drawSprite(5, 10, 85);
+    if (soundOn == 1) playSound(5, 1, 1);
+    waitMilliseconds(500);
+    energy = 300;
+    gameState = StateMenus;
+    level = 1;
+    applyDifficultyTable();
+    if (soundOn == 1) playSound(13, 1, 1);
+    if (lowestHighscore == score) runNewHighscoreBanner();
+    resetGridCells();
+}

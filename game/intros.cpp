@@ -1,7 +1,51 @@
-// Stand-in until its issue lands.
+// The intro screens that open each mode's turn: title picture, one frame, fanfare, a 4 s hold.
 #include "game/game.h"
 
-void showTimeAttackIntro() {}
-void showLostFoundIntro() {}
-void showLabyrinthIntro() {}
-void showMasqueradeIntro() {}
+// Presents its own frame in the middle of a frame-loop pass; the rest of the pass draws into the next.
+static void showIntroPicture(double picture) {
+    drawSprite(picture, 10, 85);
+    selectFont(1);
+    printNumber(score, 130, 218);
+    selectFont(3);
+    printText("V3.2", 6, 60);
+    selectFont(1);
+    printNumber(countdown, 270, 187);
+    drawEnergyBar();
+    presentFrame();
+    if (soundOn == 1) playSound(12, 1, 1);
+    waitMilliseconds(4000);
+}
+
+static void playClock() {
+    if (soundOn == 1) playSound(11, 1, 1);
+}
+
+void showTimeAttackIntro() {
+    showIntroPicture(16);
+    modeTimeAttack = 1;
+    modeLostFound = 0;
+}
+
+void showLostFoundIntro() {
+    showIntroPicture(17);
+    modeTimeAttack = 0;
+    modeLostFound = 1;
+    playClock();
+}
+
+void showLabyrinthIntro() {
+    showIntroPicture(22);
+    modeTimeAttack = 0;
+    modeLostFound = 0;
+    modeLabyrinth = 1;
+    playClock();
+}
+
+void showMasqueradeIntro() {
+    showIntroPicture(24);
+    modeTimeAttack = 0;
+    modeLostFound = 0;
+    modeLabyrinth = 0;
+    modeMasquerade = 1;
+    playClock();
+}

@@ -1,4 +1,114 @@
-// Stand-in until its issue lands.
+// Labyrinth: the ball walks toward the point last clicked, through a maze, to the exit.
 #include "game/game.h"
 
-void runLabyrinthFrame() {}
+namespace {
+
+void playEffect(double slot) {
+    if (soundOn == 1) playSound(slot, 1, 1);
+}
+
+bool activateHeld() {
+    return mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
+}
+
+double mazeSlot() {
+    if (mazeIndex == 1) return 37;
+    if (mazeIndex == 2) return 38;
+    return 23;
+}
+
+void setUpLabyrinth() {
+    ballX = 10;
+    ballY = 100;
+    ballTargetX = 60;
+    ballTargetY = 100;
+    // Pinned for the rest of this frame: a button still held aims at the start target, not the old pointer.
+    mouseX = 60;
+    mouseY = 100;
+    mazeIndex = randomInt(2);
+    if (mazeIndex == 0) countdown = 250;
+    if (mazeIndex == 1) countdown = 120;
+    if (mazeIndex == 2) countdown = 200;
+    showLabyrinthIntro();
+    labyrinthStarted = 1;
+}
+
+void tickCountdown() {
+    if (countdownTick > 10) {
+        countdown = countdown - 1;
+        countdownTick = 1;
+    } else {
+        countdownTick = countdownTick + 1;
+    }
+}
+
+void aimBall() {
+    if (!activateHeld()) return;
+    if (inputMode == 0) {
+        ballTargetX = cursorX;
+        ballTargetY = cursorY - 1;
+    }
+    if (inputMode == 1) {
+        ballTargetX = mouseX;
+        ballTargetY = mouseY - 1;
+    }
+    playEffect(6);
+}
+
+void stepBall() {
+    if (stepTick > 3) {
+        if (ballTargetX > ballX) ballX = ballX + 1;
+        if (ballX > ballTargetX) ballX = ballX - 1;
+        if (ballTargetY > ballY) ballY = ballY + 1;
+        if (ballY > ballTargetY) ballY = ballY - 1;
+        stepTick = 0;
+    }
+    stepTick = stepTick + 1;
+}
+
+void failLabyrinth() {
+    countdown = 999;
+    modeTimeAttack = 0;
+    timeAttackStarted = 0;
+    lostFoundStarted = 0;
+    modeLostFound = 0;
+    modeLabyrinth = 0;
+    labyrinthStarted = 0;
+    masqueradeStarted = 0;
+    modeMasquerade = 1;
+    energy = energy - 25;
+    playEffect(8);
+    waitMilliseconds(2500);
+}
+
+void leaveLabyrinth() {
+    score = score + 250;
+    playEffect(13);
+    timeAttackStarted = 0;
+    lostFoundStarted = 0;
+    modeLostFound = 0;
+    modeLabyrinth = 0;
+    labyrinthStarted = 0;
+    masqueradeStarted = 0;
+    modeMasquerade = 1;
+    energy = energy + 25;
+    waitMilliseconds(2500);
+}
+
+}  // namespace
+
+void runLabyrinthFrame() {
+    if (labyrinthStarted == 0) setUpLabyrinth();
+    tickCountdown();
+    drawSprite(mazeSlot(), 10, 85);
+    aimBall();
+    stepBall();
+    selectFont(2);
+    printText("Exit", 260, 147);
+    drawSprite(27, ballX, ballY);
+    if (testSpriteCollision(27, ballX, ballY, mazeSlot(), 10, 85) == 1 || countdown < 1) {
+        failLabyrinth();
+        return;
+    }
+    if (ballX > 270 && ballY > 145) leaveLabyrinth();
+}

@@ -1,5 +1,95 @@
-// Stand-in until its issue lands.
+// Lost & found: thirty faces, one odd one out, found before a short countdown runs out.
 #include "game/game.h"
 
-void startLostFound() {}
-void runLostFoundFrame() {}
+namespace {
+
+void playEffect(double slot) {
+    if (soundOn == 1) playSound(slot, 1, 1);
+}
+
+bool activateHeld() {
+    return mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
+}
+
+bool pointerOnTarget() {
+    const bool mouseIn = targetX < mouseX && mouseX < targetX + 17 && targetY < mouseY && mouseY < targetY + 17;
+    const bool cursorIn = targetX < cursorX + 10 && cursorX + 10 < targetX + 20 && targetY < cursorY + 10 &&
+                          cursorY + 10 < targetY + 20;
+    return mouseIn || cursorIn;
+}
+
+// Both ends of a turn hand over to the labyrinth with the same flags.
+void handOverToLabyrinth() {
+    modeTimeAttack = 0;
+    modeLostFound = 0;
+    timeAttackStarted = 0;
+    lostFoundStarted = 0;
+    modeLabyrinth = 1;
+}
+
+void tickCountdown() {
+    if (countdownTick > 10) {
+        countdown = countdown - 1;
+        countdownTick = 1;
+    } else {
+        countdownTick = countdownTick + 1;
+    }
+}
+
+void drawLostFoundCell(int j) {
+    const double kind = cellKind[j];
+    if (kind == 1) drawSprite(1, cellX[j], cellY[j]);
+    if (kind == 2) drawSprite(6, cellX[j], cellY[j]);
+    if (kind == 3) drawSprite(7, cellX[j], cellY[j]);
+    if (kind == 4) drawSprite(12, cellX[j], cellY[j]);
+    if (kind == 5) drawSprite(13, cellX[j], cellY[j]);
+    if (kind == 6) drawSprite(14, cellX[j], cellY[j]);
+    if (kind == 7 && cellHit[j] == 0) drawSprite(15, cellX[j], cellY[j]);
+}
+
+void findTarget(int j) {
+    score = score + 100;
+    playEffect(13);
+    cellHit[j] = 1;
+    handOverToLabyrinth();
+    energy = energy + 25;
+}
+
+}  // namespace
+
+void startLostFound() {
+    countdown = 20;
+    for (int i = 0; i < 30; ++i) {
+        cellX[i] = 15 + 30 * (i % 10);
+        cellY[i] = 90 + 30 * (i / 10);
+    }
+    for (int j = 0; j < 30; ++j) {
+        cellLife[j] = 1;
+        cellHit[j] = 0;
+        cellKind[j] = randomInt(6);
+        if (cellKind[j] == 0) cellKind[j] = 1;
+    }
+    targetCell = randomInt(26);
+    cellKind[targetCell] = 7;
+    targetX = cellX[targetCell];
+    targetY = cellY[targetCell];
+    showLostFoundIntro();
+}
+
+void runLostFoundFrame() {
+    if (lostFoundStarted == 0) {
+        startLostFound();
+        lostFoundStarted = 1;
+    }
+    tickCountdown();
+    if (countdown < 1) {
+        handOverToLabyrinth();
+        energy = energy - 25;
+        playEffect(8);
+        waitMilliseconds(2500);
+    }
+    for (int j = 0; j < 30; ++j) {
+        if (activateHeld() && pointerOnTarget() && cellKind[j] == 7) findTarget(j);
+        drawLostFoundCell(j);
+    }
+}

@@ -1,5 +1,144 @@
-// Stand-in until its issue lands.
+// Masquerade: remember where the happy faces were, then find them under the blocks.
 #include "game/game.h"
 
-void startMasquerade() {}
-void runMasqueradeFrame() {}
+namespace {
+
+void playEffect(double slot) {
+    if (soundOn == 1) playSound(slot, 1, 1);
+}
+
+bool activateHeld() {
+    return mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
+}
+
+void tickCountdown() {
+    if (countdownTick > 10) {
+        countdown = countdown - 1;
+        countdownTick = 1;
+    } else {
+        countdownTick = countdownTick + 1;
+    }
+}
+
+void lowerNextBlock() {
+    if (!(countdown < 990)) return;
+    if (coverTick > 10 && coverIndex <= 29) {
+        coverTick = 0;
+        cellCovered[coverIndex] = 1;
+        coverIndex = coverIndex + 1;
+        playEffect(18);
+    }
+    coverTick = coverTick + 1;
+}
+
+bool cellClicked(int i) {
+    if (!(countdown < 960) || !activateHeld()) return false;
+    const bool mouseIn = cellX[i] < mouseX && mouseX < cellX[i] + 17 && cellY[i] < mouseY && mouseY < cellY[i] + 17;
+    if (mouseIn) return true;
+    const bool cursorIn = cellX[i] < cursorX + 10 && cursorX + 10 < cellX[i] + 20 && cellY[i] < cursorY + 10 &&
+                          cursorY + 10 < cellY[i] + 20;
+    return cursorIn && cellLife[i] > 0;
+}
+
+void clickCell(int i) {
+    if (cellKind[i] == 1 && cellHit[i] == 0) {
+        playEffect(1);
+        score = score + 25;
+        cellHit[i] = 1;
+        burstTimer = 1200;
+        energy = energy + 10;
+        foundCount = foundCount + 1;
+        burstActive = 0;
+        spawnStarBurst();
+    }
+    if (cellKind[i] == 8) {
+        playEffect(8);
+        cellHit[i] = 1;
+        countdown = countdown - 100;
+        waitMilliseconds(200);
+    }
+    if (cellMasked[i] == 1) cellUncovered[i] = 1;
+}
+
+void drawMasqueradeCell(int i) {
+    if (cellKind[i] == 1) drawSprite(1, cellX[i], cellY[i]);
+    if (cellKind[i] == 8) drawSprite(25, cellX[i], cellY[i]);
+    if (cellMasked[i] == 1 && cellUncovered[i] == 0 && cellCovered[i] == 1) drawSprite(26, maskX[i] - 7, maskY[i] - 7);
+}
+
+// Both endings hand the cycle back to the time attack, which then sets up its next level.
+void handOverToTimeAttack() {
+    timeAttackStarted = 0;
+    lostFoundStarted = 0;
+    modeLostFound = 0;
+    modeLabyrinth = 0;
+    labyrinthStarted = 0;
+    modeMasquerade = 0;
+    masqueradeStarted = 0;
+    modeTimeAttack = 1;
+}
+
+void testMasqueradeEnd() {
+    if (countdown < 1) {
+        handOverToTimeAttack();
+        energy = energy - 25;
+        playEffect(8);
+        waitMilliseconds(2500);
+    }
+    if (foundCount == goodCount) {
+        handOverToTimeAttack();
+        energy = energy + 50;
+        playEffect(13);
+        waitMilliseconds(2500);
+    }
+}
+
+}  // namespace
+
+void startMasquerade() {
+    countdown = 999;
+    goodCount = 0;
+    foundCount = 0;
+    coverTick = 0;
+    coverIndex = 0;
+    int i = 0;
+    for (double y = 90; y <= 150; y += 30) {
+        for (double x = 15; x <= 285; x += 30, ++i) {
+            cellX[i] = x;
+            cellY[i] = y;
+            maskX[i] = x;
+            maskY[i] = y;
+        }
+    }
+    for (i = 0; i < 30; ++i) {
+        cellMasked[i] = 1;
+        cellCovered[i] = 0;
+        cellUncovered[i] = 0;
+    }
+    for (i = 0; i < 30; ++i) {
+        cellHit[i] = 0;
+        if (randomInt(2) == 1) {
+            cellKind[i] = 1;
+            goodCount = goodCount + 1;
+        } else {
+            cellKind[i] = 8;
+        }
+    }
+    showMasqueradeIntro();
+}
+
+// The countdown and covering steps come before the set-up, so a new turn's first frame runs
+// them on what the previous mode left.
+void runMasqueradeFrame() {
+    tickCountdown();
+    lowerNextBlock();
+    if (masqueradeStarted == 0) {
+        startMasquerade();
+        masqueradeStarted = 1;
+    }
+    for (int i = 0; i < 30; ++i) {
+        if (cellClicked(i)) clickCell(i);
+        drawMasqueradeCell(i);
+    }
+    testMasqueradeEnd();
+}

@@ -1,6 +1,106 @@
-// Stand-in until its issue lands.
+// The main menu, the how-to-play chooser and the options screen.
+#include "assets/asset_table.h"
 #include "game/game.h"
 
-void runMainMenu() {}
-void runHowToPlayMenu() {}
-void runOptionsScreen() {}
+namespace {
+
+struct MenuZone {
+    double x1, x2, mouseY1, mouseY2, cursorY1, cursorY2;
+};
+
+bool insideZone(double x, double y, double x1, double x2, double y1, double y2) {
+    return x1 < x && x < x2 && y1 < y && y < y2;
+}
+
+// Each zone reads the activate input afresh, so the keys are polled once per zone tested.
+bool zoneFires(const MenuZone& zone) {
+    const bool held = mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
+    return held && (insideZone(mouseX, mouseY, zone.x1, zone.x2, zone.mouseY1, zone.mouseY2) ||
+                    insideZone(cursorX, cursorY, zone.x1, zone.x2, zone.cursorY1, zone.cursorY2));
+}
+
+bool squareFires(double x1, double x2, double y1, double y2) {
+    return zoneFires(MenuZone{x1, x2, y1, y2, y1, y2});
+}
+
+void chime() {
+    if (soundOn == 1) playSound(2, 1, 1);
+}
+
+void openPage(double screen, double startY) {
+    menuScreen = screen;
+    chime();
+    scrollY = startY;
+}
+
+void chooseDifficulty(double value) {
+    difficulty = value;
+    chime();
+}
+
+// The pointers at the chosen settings; the music follows the sound switch every frame.
+void showOptionSettings() {
+    if (difficulty == 1) drawSprite(30, 220, 60);
+    if (difficulty == 2) drawSprite(30, 240, 60);
+    if (difficulty == 3) drawSprite(30, 270, 60);
+    if (soundOn == 1) {
+        drawSprite(30, 6, 55);
+        if (musicPlaying == 0) {
+            playMusic(musicFile);
+            musicPlaying = 1;
+        }
+    }
+    if (soundOn == 0) {
+        drawSprite(30, 35, 55);
+        stopMusic();
+    }
+}
+
+}  // namespace
+
+void runMainMenu() {
+    drawSprite(11, 10, 87);
+    if (zoneFires({18, 135, 92, 116, 86, 116})) {
+        menuScreen = ScreenHowToPlay;
+        chime();
+    }
+    if (zoneFires({203, 281, 138, 160, 132, 160})) {
+        menuScreen = ScreenCredits;
+        chime();
+        scrollY = 81;
+    }
+    if (zoneFires({28, 171, 140, 159, 134, 159})) {
+        menuScreen = ScreenHighscores;
+        chime();
+        waitMilliseconds(2000);
+        if (soundOn == 1) playSound(10, 1, 1);
+    }
+    if (zoneFires({177, 261, 101, 120, 96, 120})) {
+        menuScreen = ScreenOptions;
+        chime();
+    }
+}
+
+void runHowToPlayMenu() {
+    drawSprite(35, 10, 85);
+    if (zoneFires({35, 143, 125, 139, 124, 141})) openPage(ScreenPageTimeAttack, 89);
+    if (zoneFires({35, 153, 150, 163, 146, 163})) openPage(ScreenPageLostFound, 81);
+    if (zoneFires({174, 264, 125, 140, 121, 140})) openPage(ScreenPageLabyrinth, 81);
+    if (zoneFires({174, 281, 150, 166, 146, 166})) openPage(ScreenPageMasquerade, 81);
+}
+
+void runOptionsScreen() {
+    setViewport(15, 83, 308, 94);
+    drawSprite(29, 0, 0);
+    showOptionSettings();
+    setViewport(0, 0, 0, 0);
+    if (squareFires(234, 247, 143, 156)) chooseDifficulty(1);
+    if (squareFires(258, 270, 143, 156)) chooseDifficulty(2);
+    if (squareFires(284, 296, 143, 156)) chooseDifficulty(3);
+    if (squareFires(15, 33, 141, 155)) {
+        soundOn = 1;
+        musicPlaying = 0;
+        playSound(2, 1, 1);
+    }
+    if (squareFires(44, 66, 141, 155)) soundOn = 0;
+}

@@ -84,9 +84,9 @@ void writeStringBytes(double channel, const Text& text);
 
 // ---- Checked arrays -------------------------------------------------------------------------
 // Up to four dimensions, indexed from 0. A bad index records runtime error 9 and ends the program.
-void failArrayIndex();            // error 9
-void failArrayAlloc();            // error 7
-void failArrayRemoval();          // error 8
+[[noreturn]] void failArrayIndex();    // error 9
+[[noreturn]] void failArrayAlloc();    // error 7
+[[noreturn]] void failArrayRemoval();  // error 8
 
 template <class T>
 class Array {
@@ -95,10 +95,10 @@ public:
     const T& operator[](double index) const { return const_cast<Array*>(this)->at(index, 0, 0, 0); }
 
     T& at(double i1, double i2, double i3, double i4) {
-        const long idx[4] = {long(i1), long(i2), long(i3), long(i4)};
+        const long long idx[4] = {(long long)i1, (long long)i2, (long long)i3, (long long)i4};
         size_t flat = 0;
         for (int d = 0; d < 4; ++d) {
-            const long dimSize = dims_[d] > 0 ? long(dims_[d]) : 1;
+            const long long dimSize = dims_[d] > 0 ? (long long)dims_[d] : 1;
             if (idx[d] < 0 || idx[d] >= dimSize || (d == 0 && dims_[0] == 0)) failArrayIndex();
             flat = flat * size_t(dimSize) + size_t(idx[d]);
         }
@@ -108,8 +108,8 @@ public:
         const double s[4] = {s1, s2, s3, s4};
         size_t total = 1;
         for (int d = 0; d < 4; ++d) {
-            const long n = long(s[d]);
-            if (n < 0 || n > (1L << 28)) failArrayAlloc();
+            const long long n = (long long)s[d];
+            if (n < 0 || n > (1LL << 28)) failArrayAlloc();
             dims_[d] = size_t(n);
             if (n > 0) total *= size_t(n);
             if (total > (size_t(1) << 28)) failArrayAlloc();
@@ -118,12 +118,12 @@ public:
         items_.assign(total, T{});
     }
     double size(double dimension) const {
-        const long d = long(dimension);
+        const long long d = (long long)dimension;
         return d >= 0 && d < 4 ? double(dims_[d]) : 0;
     }
     void remove(double index) {
-        const long i = long(index);
-        if (i < 0 || i >= long(items_.size())) failArrayRemoval();
+        const long long i = (long long)index;
+        if (i < 0 || i >= (long long)items_.size()) failArrayRemoval();
         items_.erase(items_.begin() + i);
         dims_[0] = items_.size();
     }

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+
+class MusicDecoder;
 
 namespace audio {
 
@@ -20,11 +24,18 @@ double playSound(double slot, double pan, double volume);
 void playMusic(const std::string& file);
 void stopMusic();
 void setMusicVolume(double volume);
-// presentFrame's music loop: restarts the music when its restart time has come.
+// presentFrame's music loop: restarts the music when its restart time has come. nowMs is on the
+// backend::nowMs() clock, which playMusic also reads for the first restart time.
 void keepMusicLooping(double nowMs);
+// The same for a back end that already holds the audio lock (a sink feeding its device).
+void keepMusicLoopingWhileLocked(double nowMs);
 bool musicActive();
 
 // Fills frames of interleaved stereo S16 at the start rate. The caller holds the audio lock.
 void mixWhileLocked(int16_t* out, int frames);
+
+// Tests: where playMusic gets its decoders; an empty factory restores makeMusicDecoder.
+using MusicDecoderFactory = std::function<std::unique_ptr<MusicDecoder>()>;
+void setMusicDecoderFactory(MusicDecoderFactory factory);
 
 }  // namespace audio

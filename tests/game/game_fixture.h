@@ -31,4 +31,15 @@ protected:
         headless::stopAfterFrames(frames);
         return headless::run([] { programEntry(0, 0, "", 0); });
     }
+    // How many sound calls so far read exactly `line` ("play 2 1 1", "music music.mp3", "stopmusic").
+    static int soundCount(const std::string& line) {
+        int n = 0;
+        for (const headless::SoundCall& call : headless::soundCalls()) n += call.line == line;
+        return n;
+    }
+    static std::vector<std::string> soundLines() {
+        std::vector<std::string> lines;
+        for (const headless::SoundCall& call : headless::soundCalls()) lines.push_back(call.line);
+        return lines;
+    }
 };

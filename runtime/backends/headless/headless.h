@@ -36,6 +36,8 @@ void reset();
 void setProgramFolder(const std::string& dir);
 void setScript(std::vector<InputEvent> events);
 void setSeed(uint32_t seed);  // fixed seed for randomInt instead of the clock
+// The handheld's sound rules (sounds centred, overlapping themselves) instead of the PC's.
+void setHandheldSoundRules(bool on);
 // Immediate input, for tests that step routines by hand.
 void setKey(int scanCode, bool down);
 void setMouse(int x, int y);
@@ -55,6 +57,8 @@ bool savePng(const std::vector<uint32_t>& pixels, const std::string& file);
 
 const std::vector<SoundCall>& soundCalls();
 double virtualNowMs();
+// The title the runtime gave its (absent) window.
+const std::string& windowTitle();
 
 // Runs body (normally a call of programEntry) and returns the exit status: 0 after endProgram
 // or stopAfterFrames, the runtime error code after a runtime error.

@@ -1,0 +1,71 @@
+// Pure translations for the handheld back end; the host tests check them as tables.
+#include "runtime/backends/gp2x/controls.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace gp2x {
+
+bool buttonsAnswer(uint32_t word, int scanCode) {
+    word &= 0x7FFFFu;  // bit 19 and above are not buttons
+    switch (scanCode) {
+    case 1: return (word & VolUp) && (word & VolDown);
+    case 30:
+    case 44: return word & A;
+    case 45: return word & B;
+    case 57: return word & Click;
+    case 200: return word & (Up | UpLeft | UpRight);
+    case 203: return word & (Left | UpLeft | DownLeft);
+    case 205: return word & (Right | UpRight | DownRight);
+    case 208: return word & (Down | DownLeft | DownRight);
+    case 201: return word & VolUp;
+    case 209: return word & VolDown;
+    default: return false;
+    }
+}
+
+bool parseCalibration(const std::string& text, Calibration& out) {
+    Calibration read;
+    const char* p = text.c_str();
+    for (long& value : read.a) {
+        char* end = nullptr;
+        value = std::strtol(p, &end, 10);
+        if (end == p) return false;
+        p = end;
+    }
+    if (read.a[6] == 0) return false;
+    out = read;
+    return true;
+}
+
+Touch touchFromRecord(const uint8_t record[8], const Calibration& c) {
+    auto u16 = [&](int i) { return long(record[i] | (record[i + 1] << 8)); };
+    Touch t;
+    const long pressure = u16(0), rx = u16(2), ry = u16(4);
+    t.touched = pressure != 0;
+    if (!t.touched) return t;
+    const long long x = (c.a[0] * (long long)rx + c.a[1] * (long long)ry + c.a[2]) / c.a[6];
+    const long long y = (c.a[3] * (long long)rx + c.a[4] * (long long)ry + c.a[5]) / c.a[6];
+    t.x = int(x < 0 ? 0 : x > 319 ? 319 : x);
+    t.y = int(y < 0 ? 0 : y > 239 ? 239 : y);
+    return t;
+}
+
+uint32_t fragmentWord(int fragments, int fragmentBytes) {
+    uint32_t shift = 0;
+    while ((1 << (shift + 1)) <= fragmentBytes) ++shift;
+    return (uint32_t(fragments) << 16) | shift;
+}
+
+std::string matchIgnoringCase(const std::string& name, const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) {
+        if (entry.size() != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < name.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(entry[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+        if (same) return entry;
+    }
+    return "";
+}
+
+}  // namespace gp2x

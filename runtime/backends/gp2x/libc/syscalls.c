@@ -1,0 +1,155 @@
+/* newlib's system hooks on the handheld's old-ABI Linux kernel, and the process start. */
+#include <errno.h>
+#include <stddef.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include "linux_syscalls.h"
+
+#undef errno
+extern int errno;
+
+long linuxCall(long number, long a, long b, long c, long d);
+
+/* The swi immediate carries the call number, so each number needs its own instruction. */
+#define LINUX_CALL(nr)                                                                      \
+    case nr: {                                                                              \
+        register long r0 __asm__("r0") = a;                                                 \
+        register long r1 __asm__("r1") = b;                                                 \
+        register long r2 __asm__("r2") = c;                                                 \
+        register long r3 __asm__("r3") = d;                                                 \
+        __asm__ volatile("swi %[n]" : "+r"(r0) : "r"(r1), "r"(r2), "r"(r3), [n] "i"(0x900000 + nr) \
+                         : "memory");                                                       \
+        return r0;                                                                          \
+    }
+
+long linuxCall(long number, long a, long b, long c, long d) {
+    switch (number) {
+        LINUX_CALL(1) LINUX_CALL(3) LINUX_CALL(4) LINUX_CALL(5) LINUX_CALL(6) LINUX_CALL(10)
+        LINUX_CALL(11) LINUX_CALL(12) LINUX_CALL(19) LINUX_CALL(20) LINUX_CALL(36) LINUX_CALL(38)
+        LINUX_CALL(45) LINUX_CALL(54) LINUX_CALL(78) LINUX_CALL(90) LINUX_CALL(91) LINUX_CALL(108)
+        LINUX_CALL(118) LINUX_CALL(141) LINUX_CALL(162)
+    default:
+        return -ENOSYS;
+    }
+}
+
+static int result(long r) {
+    if (r < 0 && r > -4096) {
+        errno = (int)-r;
+        return -1;
+    }
+    return (int)r;
+}
+
+/* ---- process ---------------------------------------------------------------------------- */
+extern int main(int argc, char** argv);
+extern void __libc_init_array(void);
+extern char** environ;
+char** gp2xArgv;
+
+void gp2xStart(long* sp) {
+    int argc = (int)sp[0];
+    char** argv = (char**)(sp + 1);
+    environ = argv + argc + 1;
+    gp2xArgv = argv;
+    __libc_init_array();
+    exit(main(argc, argv));
+}
+
+static char* heapEnd;
+static char* heapStart;
+static unsigned long heapPeak;
+
+unsigned long peakHeapBytes(void) { return heapPeak; }
+
+void _exit(int status) {
+    const char* report = getenv("QUIRP_HEAP_REPORT");
+    if (report) {
+        char line[64];
+        int n = 0;
+        unsigned long v = heapPeak;
+        char digits[16];
+        int k = 0;
+        do { digits[k++] = (char)('0' + v % 10); v /= 10; } while (v);
+        memcpy(line, "peak heap ", 10);
+        n = 10;
+        while (k) line[n++] = digits[--k];
+        memcpy(line + n, " bytes\n", 7);
+        n += 7;
+        linuxCall(SYS_WRITE, 2, (long)line, n, 0);
+    }
+    for (;;) linuxCall(SYS_EXIT, status, 0, 0, 0);
+}
+
+void* _sbrk(ptrdiff_t increment) {
+    if (!heapEnd) heapStart = heapEnd = (char*)linuxCall(SYS_BRK, 0, 0, 0, 0);
+    char* old = heapEnd;
+    char* want = heapEnd + increment;
+    char* got = (char*)linuxCall(SYS_BRK, (long)want, 0, 0, 0);
+    if (got < want) {
+        errno = ENOMEM;
+        return (void*)-1;
+    }
+    heapEnd = want;
+    if ((unsigned long)(heapEnd - heapStart) > heapPeak) heapPeak = (unsigned long)(heapEnd - heapStart);
+    return old;
+}
+
+int _getpid(void) { return (int)linuxCall(SYS_GETPID, 0, 0, 0, 0); }
+int _kill(int pid, int sig) {
+    (void)pid;
+    (void)sig;
+    errno = EINVAL;
+    return -1;
+}
+int getentropy(void* buffer, size_t length) {
+    (void)buffer;
+    (void)length;
+    errno = ENOSYS;
+    return -1;
+}
+
+/* ---- files -------------------------------------------------------------------------------- */
+int _open(const char* path, int flags, int mode) {
+    return result(linuxCall(SYS_OPEN, (long)path, linuxOpenFlags(flags), mode, 0));
+}
+int _close(int fd) { return result(linuxCall(SYS_CLOSE, fd, 0, 0, 0)); }
+int _read(int fd, void* buffer, size_t n) { return result(linuxCall(SYS_READ, fd, (long)buffer, (long)n, 0)); }
+int _write(int fd, const void* buffer, size_t n) {
+    return result(linuxCall(SYS_WRITE, fd, (long)buffer, (long)n, 0));
+}
+int _lseek(int fd, int offset, int whence) { return result(linuxCall(SYS_LSEEK, fd, offset, whence, 0)); }
+int _unlink(const char* path) { return result(linuxCall(SYS_UNLINK, (long)path, 0, 0, 0)); }
+int _link(const char* from, const char* to) {
+    (void)from;
+    (void)to;
+    errno = ENOSYS;
+    return -1;
+}
+/* newlib's own rename links and unlinks, which fails over an existing file; the kernel's replaces it. */
+int rename(const char* from, const char* to) { return result(linuxCall(SYS_RENAME, (long)from, (long)to, 0, 0)); }
+
+int _fstat(int fd, struct stat* st) {
+    memset(st, 0, sizeof *st);
+    st->st_mode = fd <= 2 ? S_IFCHR : S_IFREG;  /* enough for newlib's buffering choice */
+    return 0;
+}
+int _stat(const char* path, struct stat* st) {
+    int fd = _open(path, 0, 0);
+    if (fd < 0) return -1;
+    _close(fd);
+    return _fstat(3, st);
+}
+int _isatty(int fd) { return fd <= 2; }
+
+int _gettimeofday(struct timeval* tv, void* tz) {
+    long raw[2];
+    (void)tz;
+    if (result(linuxCall(SYS_GETTIMEOFDAY, (long)raw, 0, 0, 0)) < 0) return -1;
+    tv->tv_sec = raw[0];
+    tv->tv_usec = raw[1];
+    return 0;
+}

@@ -1,0 +1,38 @@
+// The headless back end's state, shared by its files.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/backends/headless/headless.h"
+
+namespace headless {
+
+struct State {
+    double clockMs = 0;
+    double lastPresentMs = 0;
+    std::string programFolder;
+    std::vector<InputEvent> script;
+    size_t nextEvent = 0;
+    bool keys[256] = {};
+    int mouseX = 0, mouseY = 0;
+    bool buttons[2] = {};
+    std::function<void(long)> frameHook;
+    long stopAfter = -1;
+    long lastFrameSeen = 0;
+    std::vector<uint32_t> lastFrame;
+    std::vector<SoundCall> soundCalls;
+    bool handheldRules = false;
+    std::string title;
+};
+
+State& state();
+// Applies every scripted event whose frame has been presented.
+void applyDueEvents();
+// A little virtual time for every read, so that loops spinning on the timer or the keys end;
+// ends the run when no frame has been presented for too long.
+void tick(double ms);
+
+}  // namespace headless

@@ -1,0 +1,124 @@
+// One window, one GDI stretch per frame: nearest-neighbour scaling keeps the pixels square.
+#include "runtime/backends/win32/window.h"
+
+#include <windows.h>
+
+namespace win32 {
+namespace {
+
+HWND window = nullptr;
+bool closed = false;
+int surfaceWidth = 320, surfaceHeight = 240, scale = 1;
+
+LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CLOSE:
+        closed = true;
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT) {
+            SetCursor(nullptr);  // the game draws its own pointer
+            return TRUE;
+        }
+        break;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        // Alt+F4 is the runtime's to handle; keep Alt from opening the system menu.
+        if (wParam == VK_F4) closed = true;
+        return 0;
+    case WM_SYSCHAR:
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+int fittingScale(int width, int height, int areaWidth, int areaHeight) {
+    int s = 1;
+    while (width * (s + 1) <= areaWidth && height * (s + 1) <= areaHeight) ++s;
+    return s;
+}
+
+void openWindow(const char* title, int width, int height) {
+    surfaceWidth = width;
+    surfaceHeight = height;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = "quirpWindow";
+    RegisterClassA(&wc);
+
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRect(&frame, style, FALSE);
+    const int frameW = frame.right - frame.left, frameH = frame.bottom - frame.top;
+    scale = fittingScale(width, height, (work.right - work.left) - frameW, (work.bottom - work.top) - frameH);
+    RECT client = {0, 0, width * scale, height * scale};
+    AdjustWindowRect(&client, style, FALSE);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    const int x = work.left + ((work.right - work.left) - w) / 2;
+    const int y = work.top + ((work.bottom - work.top) - h) / 2;
+    window = CreateWindowA("quirpWindow", title, style, x, y, w, h, nullptr, nullptr, instance, nullptr);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    pumpMessages();
+}
+
+void closeWindow() {
+    if (window) DestroyWindow(window);
+    window = nullptr;
+}
+
+void showPixels(const uint32_t* pixels, int width, int height) {
+    if (!window) return;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // rows top to bottom
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC dc = GetDC(window);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, 0, 0, width * scale, height * scale, 0, 0, width, height, pixels, &info, DIB_RGB_COLORS,
+                  SRCCOPY);
+    ReleaseDC(window, dc);
+}
+
+bool pumpMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return !closed;
+}
+
+bool windowIsActive() { return window != nullptr && GetForegroundWindow() == window; }
+
+void setWindowTitle(const char* title) {
+    if (window) SetWindowTextA(window, title);
+}
+
+void pointerInSurface(int& x, int& y) {
+    POINT p = {0, 0};
+    GetCursorPos(&p);
+    if (window) ScreenToClient(window, &p);
+    // Floor division so positions left of or above the window stay negative for the clamp.
+    x = p.x >= 0 ? p.x / scale : -1;
+    y = p.y >= 0 ? p.y / scale : -1;
+    if (x >= surfaceWidth) x = surfaceWidth - 1;
+    if (y >= surfaceHeight) y = surfaceHeight - 1;
+    if (x < 0) x = 0;
+    if (y < 0) y = 0;
+}
+
+}  // namespace win32

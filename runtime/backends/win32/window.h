@@ -1,0 +1,16 @@
+// The game's window: a client area of a whole multiple of 320x240, painted with GDI.
+#pragma once
+
+#include <cstdint>
+
+namespace win32 {
+void openWindow(const char* title, int width, int height);
+void closeWindow();
+void showPixels(const uint32_t* pixels, int width, int height);
+bool pumpMessages();  // false once the window has been closed
+bool windowIsActive();
+void setWindowTitle(const char* title);
+void pointerInSurface(int& x, int& y);
+// The largest whole scale at which a width x height client area fits the given work area.
+int fittingScale(int width, int height, int areaWidth, int areaHeight);
+}  // namespace win32

@@ -1,0 +1,41 @@
+// Core internals shared by the core's own files and by back ends that need more than the seam
+// (the headless back end resets the runtime between runs and watches the sound calls).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+// The drawing surface, kWidth*kHeight pixels 0x00RRGGBB, rows top to bottom.
+uint32_t* surface();
+
+// Number of frames presentFrame has shown since startRuntime (the start-up "Loading..." frame
+// is not one of them).
+long framesPresented();
+
+// Puts every slot, channel and drawing state back to its state before startRuntime.
+void resetRuntime();
+
+// Seed for the random numbers instead of the clock; cleared by resetRuntime.
+void setFixedSeed(uint32_t seed);
+void seedRandom(uint32_t seed);
+
+// Every sound call of the game, as "play SLOT PAN VOLUME", "music NAME" or "stopmusic".
+using SoundObserver = void (*)(const std::string& line);
+void setSoundObserver(SoundObserver observer);
+
+// The text printNumber draws for a number: at most 10 significant digits, no point when whole.
+std::string formatNumber(double number);
+
+// Records the code, prints one line naming the code and what failed, and ends the program
+// with the code as its status.
+[[noreturn]] void runtimeError(int code, const std::string& what);
+
+// Runtime error code recorded so far (0: none).
+int recordedError();
+
+}  // namespace core

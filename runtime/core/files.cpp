@@ -1,0 +1,160 @@
+// The eight numbered file channels. A file opened for writing is written under a temporary
+// name beside it and replaces the old file only once it is complete, so a failed write never
+// loses the highscores that were there.
+#include "runtime/core/files.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/platform.h"
+#include "runtime/core/backend.h"
+#include "runtime/core/core.h"
+#include "runtime/core/surface.h"
+
+namespace core {
+namespace {
+
+constexpr int kChannels = 8;
+constexpr int kLineLimit = 1024;
+
+struct Channel {
+    std::FILE* file = nullptr;
+    std::string name;       // as the game gave it
+    std::string path;       // the real file
+    std::string tempPath;   // while writing: where the bytes go until the channel is closed
+    bool writing = false;
+};
+
+Channel gChannels[kChannels];
+
+std::string describe(int index) {
+    const Channel& c = gChannels[index];
+    std::string text = "channel " + std::to_string(index);
+    if (!c.name.empty()) text += " (" + c.name + ")";
+    return text;
+}
+
+void dropChannel(Channel& c) {
+    if (c.file) std::fclose(c.file);
+    if (c.writing) std::remove(c.tempPath.c_str());
+    c = Channel{};
+}
+
+Channel& checkedChannel(double channel, const char* operation) {
+    const int64_t index = truncWhole(channel);
+    if (index < 0 || index >= kChannels)
+        runtimeError(7, std::string(operation) + " on channel " + formatNumber(channel) + ", outside 0 to 7");
+    return gChannels[index];
+}
+
+Channel& openChannel(double channel, const char* operation) {
+    Channel& c = checkedChannel(channel, operation);
+    if (!c.file) runtimeError(3, std::string(operation) + " on " + describe(int(&c - gChannels)) + ", which has no open file");
+    return c;
+}
+
+[[noreturn]] void failWrite(Channel& c) {
+    const std::string what = "write to " + describe(int(&c - gChannels)) + " not completed";
+    dropChannel(c);
+    runtimeError(3, what);
+}
+
+// Finishes a written file: every byte on the device, then the new file takes the old one's name.
+bool commitChannel(Channel& c) {
+    bool ok = std::fflush(c.file) == 0 && backend::syncFile(c.file);
+    ok = std::fclose(c.file) == 0 && ok;
+    c.file = nullptr;
+    if (ok) ok = std::rename(c.tempPath.c_str(), c.path.c_str()) == 0;
+    if (!ok) std::remove(c.tempPath.c_str());
+    c = Channel{};
+    return ok;
+}
+
+void closeChannel(Channel& c) {
+    if (!c.file) return;
+    if (!c.writing) {
+        dropChannel(c);
+        return;
+    }
+    const std::string what = "write to " + describe(int(&c - gChannels)) + " not completed";
+    if (!commitChannel(c)) runtimeError(3, what);
+}
+
+void writeBytes(Channel& c, const void* bytes, size_t count) {
+    if (count == 0) return;
+    // Flushed at once, so that a failed write is reported by the write that failed.
+    if (std::fwrite(bytes, 1, count, c.file) != count || std::fflush(c.file) != 0) failWrite(c);
+}
+
+[[noreturn]] void failRead(Channel& c) {
+    runtimeError(3, "read past the end of the file on " + describe(int(&c - gChannels)));
+}
+
+}  // namespace
+
+void closeAllChannels(bool keepWrites) {
+    for (Channel& c : gChannels) {
+        if (c.file && c.writing && keepWrites) commitChannel(c);
+        else dropChannel(c);
+    }
+}
+
+}  // namespace core
+
+using namespace core;
+
+double openFileChannel(double channel, const Text& fileName, double mode) {
+    Channel& c = checkedChannel(channel, "open");
+    closeChannel(c);
+    c.name = fileName;
+    c.path = backend::resolveFileName(fileName);
+    if (truncWhole(mode) == 0) {
+        c.tempPath = c.path + ".tmp";
+        std::remove(c.tempPath.c_str());
+        c.file = std::fopen(c.tempPath.c_str(), "wb");
+        c.writing = c.file != nullptr;
+    } else {
+        c.file = std::fopen(c.path.c_str(), "rb");
+    }
+    if (!c.file) c = Channel{};
+    return c.file ? 1 : 0;
+}
+
+void closeFileChannel(double channel) { closeChannel(checkedChannel(channel, "close")); }
+
+void readUInt32(double channel, double& number) {
+    Channel& c = openChannel(channel, "read");
+    unsigned char b[4];
+    if (std::fread(b, 1, 4, c.file) != 4) failRead(c);
+    number = double(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+}
+
+void readTextLine(double channel, Text& text) {
+    Channel& c = openChannel(channel, "read");
+    std::string line;
+    bool foundLineFeed = false;
+    while (int(line.size()) < kLineLimit) {
+        const int ch = std::fgetc(c.file);
+        if (ch == EOF) break;
+        if (ch == '\n') {
+            foundLineFeed = true;
+            break;
+        }
+        line.push_back(char(ch));
+    }
+    if (!foundLineFeed && line.empty()) failRead(c);
+    if (foundLineFeed && !line.empty() && line.back() == '\r') line.pop_back();
+    text = line;
+}
+
+void writeUInt32(double channel, double number) {
+    Channel& c = openChannel(channel, "write");
+    const uint32_t value = uint32_t(uint64_t(truncWhole(number)));
+    const unsigned char b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+    writeBytes(c, b, 4);
+}
+
+void writeStringBytes(double channel, const Text& text) {
+    Channel& c = openChannel(channel, "write");
+    writeBytes(c, text.data(), text.size());
+}

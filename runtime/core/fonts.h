@@ -1,0 +1,6 @@
+// Font slots, for the core's reset.
+#pragma once
+
+namespace core {
+void resetFonts();
+}

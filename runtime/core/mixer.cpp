@@ -1,0 +1,114 @@
+// Effect voices and the fixed-point mix; floating point only where a sound is loaded or started.
+#include "runtime/core/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace audio {
+namespace {
+
+double clampTo(double x, double lo, double hi) {
+    if (!(x >= lo)) return lo;  // also NaN
+    return x > hi ? hi : x;
+}
+
+int32_t toQ16(double gain) { return int32_t(std::lround(gain * kUnityGain)); }
+
+}  // namespace
+
+void resampleSound(const WavSound& wav, int mixRate, Sound& out) {
+    const uint64_t srcFrames = wav.samples.size() / std::size_t(wav.channels);
+    const uint64_t dstFrames = srcFrames * uint64_t(mixRate) / uint64_t(wav.rate);
+    out.channels = wav.channels;
+    out.frames = uint32_t(dstFrames);
+    out.samples.resize(std::size_t(dstFrames) * std::size_t(wav.channels));
+    const int ch = wav.channels;
+    for (uint64_t i = 0; i < dstFrames; ++i) {
+        // Source position in Q16, exact for any pair of rates.
+        const uint64_t pos = (i * uint64_t(wav.rate) << 16) / uint64_t(mixRate);
+        const uint64_t at = pos >> 16;
+        const uint64_t next = std::min(at + 1, srcFrames - 1);
+        const int64_t frac = int64_t(pos & 0xFFFF);
+        for (int c = 0; c < ch; ++c) {
+            const int64_t a = wav.samples[at * ch + c];
+            const int64_t b = wav.samples[next * ch + c];
+            out.samples[i * ch + c] = int16_t(a + (((b - a) * frac) >> 16));
+        }
+    }
+}
+
+Gains effectGains(double pan, double volume, bool centred) {
+    volume = clampTo(volume, 0.0, 1.0);
+    pan = centred ? 0.0 : clampTo(pan, -1.0, 1.0);
+    const double level = volume <= 0.0 ? 0.0 : std::pow(10.0, -(1.0 - volume) * 100.0 / 20.0);
+    const double left = pan > 0.0 ? 1.0 - pan : 1.0;
+    const double right = pan < 0.0 ? 1.0 + pan : 1.0;
+    return Gains{toQ16(level * left), toQ16(level * right)};
+}
+
+void Mixer::reset() {
+    for (Sound& s : sounds_) s = Sound{};
+    for (Voice& v : voices_) v = Voice{};
+}
+
+void Mixer::stopSlot(int slot) {
+    for (Voice& v : voices_)
+        if (v.slot == slot) v.slot = -1;
+}
+
+int Mixer::voicesPlaying(int slot) const {
+    return int(std::count_if(voices_.begin(), voices_.end(), [slot](const Voice& v) { return v.slot == slot; }));
+}
+
+Mixer::Voice& Mixer::freeVoice() {
+    Voice* oldest = &voices_[0];
+    for (Voice& v : voices_) {
+        if (v.slot < 0) return v;
+        if (v.handle < oldest->handle) oldest = &v;
+    }
+    return *oldest;  // all busy: the longest-playing voice gives way
+}
+
+uint32_t Mixer::play(int slot, Gains gains, bool overlap) {
+    const Sound& s = sounds_[slot];
+    if (!s.loaded || s.frames == 0) return 0;
+    if (!overlap && voicesPlaying(slot) >= s.buffers) return 0;
+    Voice& v = freeVoice();
+    v.slot = slot;
+    v.pos = 0;
+    v.gains = gains;
+    v.handle = nextHandle_++;
+    if (nextHandle_ == 0) nextHandle_ = 1;
+    return v.handle;
+}
+
+void Mixer::mixVoice(Voice& v, int32_t* acc, int frames) {
+    const Sound& s = sounds_[v.slot];
+    const uint32_t n = std::min<uint32_t>(uint32_t(frames), s.frames - v.pos);
+    const int16_t* src = s.samples.data() + std::size_t(v.pos) * std::size_t(s.channels);
+    const int32_t gl = v.gains.left, gr = v.gains.right;
+    if (s.channels == 1) {
+        for (uint32_t i = 0; i < n; ++i) {
+            acc[2 * i] += (src[i] * gl) >> 16;
+            acc[2 * i + 1] += (src[i] * gr) >> 16;
+        }
+    } else {
+        for (uint32_t i = 0; i < n; ++i) {
+            acc[2 * i] += (src[2 * i] * gl) >> 16;
+            acc[2 * i + 1] += (src[2 * i + 1] * gr) >> 16;
+        }
+    }
+    v.pos += n;
+    if (v.pos >= s.frames) v.slot = -1;
+}
+
+void Mixer::mixInto(int32_t* acc, int frames) {
+    for (Voice& v : voices_)
+        if (v.slot >= 0) mixVoice(v, acc, frames);
+}
+
+void saturateInto(const int32_t* acc, int16_t* out, int frames) {
+    for (int i = 0; i < 2 * frames; ++i) out[i] = int16_t(std::clamp<int32_t>(acc[i], -32768, 32767));
+}
+
+}  // namespace audio

@@ -1,0 +1,65 @@
+// The effect mixer: sound slots resampled to the mixer rate and a fixed set of voices, summed
+// in 32-bit integers and saturated to 16-bit stereo.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/core/audio.h"
+#include "runtime/core/wav.h"
+
+namespace audio {
+
+constexpr int kMaxVoices = 32;
+constexpr int32_t kUnityGain = 65536;  // gains are Q16
+
+struct Sound {
+    std::vector<int16_t> samples;  // at the mixer rate, interleaved by channels
+    int channels = 0;
+    uint32_t frames = 0;
+    int buffers = 1;  // how many voices of this sound may play at once (PC rule)
+    bool loaded = false;
+};
+
+// Converts a decoded WAV to the mixer rate by linear interpolation in fixed point.
+void resampleSound(const WavSound& wav, int mixRate, Sound& out);
+
+struct Gains {
+    int32_t left = 0;
+    int32_t right = 0;
+};
+// Volume 0..1 attenuates by (1 - volume) * 100 dB, 0 is silent. Pan is a balance: 0 leaves both
+// speakers at full level, 1 silences the left one, -1 the right one. Centred ignores the pan.
+Gains effectGains(double pan, double volume, bool centred);
+
+class Mixer {
+public:
+    void reset();
+    Sound& sound(int slot) { return sounds_[slot]; }
+    void stopSlot(int slot);
+    // Starts the slot's sound; overlap lifts the per-slot buffer limit. Returns a nonzero handle,
+    // or 0 when nothing was started.
+    uint32_t play(int slot, Gains gains, bool overlap);
+    int voicesPlaying(int slot) const;
+    // Adds every voice into acc (interleaved stereo) and retires the voices that end.
+    void mixInto(int32_t* acc, int frames);
+
+private:
+    struct Voice {
+        int slot = -1;  // -1: free
+        uint32_t pos = 0;
+        Gains gains;
+        uint32_t handle = 0;
+    };
+    Voice& freeVoice();
+    void mixVoice(Voice& v, int32_t* acc, int frames);
+
+    std::array<Sound, kSoundSlots> sounds_;
+    std::array<Voice, kMaxVoices> voices_;
+    uint32_t nextHandle_ = 1;
+};
+
+void saturateInto(const int32_t* acc, int16_t* out, int frames);
+
+}  // namespace audio

@@ -1,0 +1,92 @@
+// Layer III audio decoding of whole frames: reservoir, spectrum, stereo, hybrid filter bank and
+// polyphase synthesis, all in fixed point.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/core/mp3/mp3_bits.h"
+#include "runtime/core/mp3/mp3_frame.h"
+
+namespace mp3 {
+
+// Spectral and subband samples: 1.0 (full scale) is 1 << kFrac.
+constexpr int kFrac = 22;
+// Saturation bound of spectral and subband samples: keeps every later sum inside 32 bits.
+constexpr int32_t kSampleLimit = (1 << 25) - 1;
+
+inline int32_t saturate(int64_t v) {
+    return v > kSampleLimit ? kSampleLimit : v < -kSampleLimit ? -kSampleLimit : int32_t(v);
+}
+// a * b with b in Q31.
+inline int32_t mulQ31(int32_t a, int32_t b) { return int32_t((int64_t(a) * b) >> 31); }
+
+struct ScaleFactors {
+    uint8_t l[22] = {};     // long bands; 21 is never transmitted
+    uint8_t s[13][3] = {};  // short bands by window; 12 is never transmitted
+    // Largest value each band's field can hold: the "no intensity" position of MPEG-2.
+    uint8_t lMax[22] = {};
+    uint8_t sMax[13] = {};
+};
+
+// Reads the scale factors of one granule and channel (part 2 of its main data).
+void readScalefactorsMpeg1(BitReader& br, const GranuleInfo& g, int scfsi, int gr, ScaleFactors& sf);
+// MPEG-2 scheme; sets g.preflag. intensityRight: the right channel of an intensity-stereo frame.
+void readScalefactorsLsf(BitReader& br, GranuleInfo& g, bool intensityRight, ScaleFactors& sf);
+
+// Quantised values to spectral samples; lines from end on are zero.
+void requantize(const int32_t in[576], int end, const GranuleInfo& g, const ScaleFactors& sf,
+                int rateIndex, int32_t xr[576]);
+
+struct StereoInput {
+    const FrameHeader* header;
+    const GranuleInfo* right;       // granule info of channel 1
+    const ScaleFactors* rightSf;
+};
+// Mid/side and intensity stereo on both channels; updates the non-zero ends.
+void applyStereo(const StereoInput& in, int32_t left[576], int32_t right[576], int end[2]);
+
+// Reorder, alias reduction, IMDCT with overlap and frequency inversion: spectrum to 18 time slots
+// of 32 subband samples (out[slot * 32 + subband]).
+void hybridSynthesis(const GranuleInfo& g, int rateIndex, int32_t xr[576], int end,
+                     int32_t overlap[576], int32_t out[18 * 32]);
+
+// Polyphase synthesis filter bank of one channel.
+class Synthesis {
+public:
+    void reset();
+    // 18 slots of 32 subband samples to 576 PCM samples written at pcm[i * stride].
+    void run(const int32_t in[18 * 32], int16_t* pcm, int stride);
+
+private:
+    int32_t ring_[16][32] = {};
+    int pos_ = 0;
+};
+
+// Pow(n, 4/3) * 2^13 for the magnitudes of quantised values.
+const uint32_t* pow43Table();
+
+// The audio decoder of a stream; frames go in, interleaved PCM comes out.
+class Layer3Decoder {
+public:
+    Layer3Decoder() { reset(); }
+    void reset();
+    // Decodes one whole frame into samplesPerFrame * channels samples. A frame whose main data
+    // is not all there (missing reservoir, corrupt lengths) gives silence and returns false.
+    bool decodeFrame(const FrameHeader& h, const uint8_t* frame, int16_t* pcm);
+
+private:
+    static constexpr int kReservoirSize = 4096;
+    bool decodeGranule(const FrameHeader& h, SideInfo& si, int gr, BitReader& br, size_t& bitPos,
+                       int16_t* pcm);
+
+    uint8_t reservoir_[kReservoirSize + kBitPadding] = {};
+    int reservoirLen_ = 0;
+    ScaleFactors sf_[2];
+    int32_t quant_[576] = {};
+    int32_t xr_[2][576] = {};
+    int32_t overlap_[2][576] = {};
+    int32_t subband_[18 * 32] = {};
+    Synthesis synth_[2];
+};
+
+}  // namespace mp3

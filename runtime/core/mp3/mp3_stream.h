@@ -1,0 +1,54 @@
+// Frames of an MP3 file, read incrementally: tags skipped, frame sync kept and regained.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "runtime/core/mp3/mp3_frame.h"
+
+namespace mp3 {
+
+class FrameStream {
+public:
+    FrameStream() = default;
+    FrameStream(const FrameStream&) = delete;
+    FrameStream& operator=(const FrameStream&) = delete;
+    ~FrameStream() { close(); }
+
+    // Opens the file and finds its first frame; false when there is none.
+    bool open(const std::string& path);
+    void close();
+    // Back to the first frame.
+    bool rewind();
+    // The next frame of the stream: header and bytes (valid until the next call, followed by
+    // kBitPadding readable bytes). False at the end.
+    bool next(FrameHeader& h, const uint8_t*& frame);
+
+    const FrameHeader& first() const { return first_; }
+    long firstOffset() const { return firstOffset_; }
+    // File offset of the frame last returned by next().
+    long frameOffset() const { return frameOffset_; }
+
+private:
+    bool seekTo(long offset);
+    bool fill(int need);
+    bool checkedHeader(const uint8_t* p, FrameHeader& h, bool strict);
+
+    static constexpr int kBufferSize = 16384;
+    std::FILE* file_ = nullptr;
+    long audioStart_ = 0;
+    long audioEnd_ = 0;
+    long searchEnd_ = 0;  // resync gives up past this offset
+    long firstOffset_ = 0;
+    FrameHeader first_;
+    bool haveFirst_ = false;
+    bool locked_ = false;
+    uint8_t buf_[kBufferSize + 8] = {};
+    long bufOffset_ = 0;  // file offset of buf_[0]
+    int bufLen_ = 0;
+    int cursor_ = 0;
+    long frameOffset_ = 0;
+};
+
+}  // namespace mp3

@@ -1,0 +1,110 @@
+// Streaming music playback with a fixed-point linear resampler.
+#include "runtime/core/music.h"
+
+#include <cmath>
+
+namespace audio {
+
+double nextMusicRestartMs(double nowMs, double lengthMs) {
+    return nowMs + (lengthMs > 500.0 ? lengthMs : 500.0);
+}
+
+void MusicStream::setMixRate(int mixRate) { mixRate_ = mixRate; }
+
+void MusicStream::start(std::unique_ptr<MusicDecoder> decoder, double nowMs) {
+    decoder_ = std::move(decoder);
+    channels_ = decoder_->channels();
+    step_ = uint32_t((uint64_t(decoder_->sampleRate()) << 16) / uint64_t(mixRate_));
+    if (step_ == 0) step_ = 1;
+    gain_ = 1 << 16;
+    restartAtMs_ = nextMusicRestartMs(nowMs, decoder_->lengthMs());
+    rewind();
+}
+
+std::unique_ptr<MusicDecoder> MusicStream::release() {
+    primed_ = false;
+    return std::move(decoder_);
+}
+
+void MusicStream::setVolume(double volume) {
+    if (!(volume >= 0.0)) volume = 0.0;
+    if (volume > 1.0) volume = 1.0;
+    gain_ = int32_t(std::lround(volume * 65536.0));
+}
+
+void MusicStream::keepLooping(double nowMs) {
+    if (!decoder_ || nowMs < restartAtMs_) return;
+    decoder_->rewind();
+    rewind();
+    restartAtMs_ = nextMusicRestartMs(nowMs, decoder_->lengthMs());
+}
+
+void MusicStream::rewind() {
+    frac_ = 0;
+    primed_ = false;
+    sourceEnded_ = onLastFrame_ = finished_ = false;
+    chunkFrames_ = chunkPos_ = 0;
+}
+
+bool MusicStream::nextSourceFrame(int32_t frame[2]) {
+    if (sourceEnded_) return false;
+    if (chunkPos_ == chunkFrames_) {
+        chunkFrames_ = decoder_->read(chunk_.data(), kChunkFrames);
+        chunkPos_ = 0;
+        if (chunkFrames_ <= 0 || chunkFrames_ > kChunkFrames) {
+            chunkFrames_ = 0;
+            sourceEnded_ = true;
+            return false;
+        }
+    }
+    if (channels_ == 1) {
+        frame[0] = frame[1] = chunk_[chunkPos_];
+    } else {
+        frame[0] = chunk_[2 * chunkPos_];
+        frame[1] = chunk_[2 * chunkPos_ + 1];
+    }
+    ++chunkPos_;
+    return true;
+}
+
+void MusicStream::advance() {
+    for (frac_ += step_; frac_ >= (1u << 16); frac_ -= 1u << 16) {
+        if (onLastFrame_) {
+            finished_ = true;
+            return;
+        }
+        a_[0] = b_[0];
+        a_[1] = b_[1];
+        if (!nextSourceFrame(b_)) {
+            b_[0] = a_[0];
+            b_[1] = a_[1];
+            onLastFrame_ = true;
+        }
+    }
+}
+
+void MusicStream::mixInto(int32_t* acc, int frames) {
+    if (!decoder_ || finished_) return;
+    if (!primed_) {
+        primed_ = true;
+        if (!nextSourceFrame(a_)) {
+            finished_ = true;
+            return;
+        }
+        if (!nextSourceFrame(b_)) {
+            b_[0] = a_[0];
+            b_[1] = a_[1];
+            onLastFrame_ = true;
+        }
+    }
+    for (int i = 0; i < frames && !finished_; ++i) {
+        const int32_t f = int32_t(frac_ >> 1);  // Q15 keeps (b - a) * f inside 32 bits
+        for (int c = 0; c < 2; ++c) {
+            const int32_t s = a_[c] + (((b_[c] - a_[c]) * f) >> 15);
+            acc[2 * i + c] += (s * gain_) >> 16;
+        }
+        advance();
+    }
+}
+
+}  // namespace audio

@@ -1,0 +1,54 @@
+// The one music stream: decoded as the mixer asks, resampled to the mixer rate, looped only
+// when its restart time comes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "runtime/core/music_decoder.h"
+
+namespace audio {
+
+// The loop period: the music's length, never shorter than half a second.
+double nextMusicRestartMs(double nowMs, double lengthMs);
+
+class MusicStream {
+public:
+    void setMixRate(int mixRate);
+    // Plays an opened decoder from its start at full volume.
+    void start(std::unique_ptr<MusicDecoder> decoder, double nowMs);
+    // Ends the music and hands the decoder back so it can be destroyed outside the audio lock.
+    std::unique_ptr<MusicDecoder> release();
+    bool active() const { return decoder_ != nullptr; }
+    // Linear gain: 0 silent, 1 the decoded level.
+    void setVolume(double volume);
+    void keepLooping(double nowMs);
+    // Adds the next frames of music into acc (interleaved stereo); silence once the stream ended.
+    void mixInto(int32_t* acc, int frames);
+
+private:
+    static constexpr int kChunkFrames = 1152;
+    void rewind();
+    bool nextSourceFrame(int32_t frame[2]);
+    void advance();
+
+    std::unique_ptr<MusicDecoder> decoder_;
+    int mixRate_ = 44100;
+    int channels_ = 2;
+    uint32_t step_ = 1u << 16;  // source frames per output frame, Q16
+    uint32_t frac_ = 0;
+    int32_t gain_ = 1 << 16;
+    double restartAtMs_ = 0;
+    bool primed_ = false;
+    bool sourceEnded_ = false;  // the decoder has nothing more
+    bool onLastFrame_ = false;  // a_ is the stream's last frame
+    bool finished_ = false;     // every frame has been played
+    int32_t a_[2] = {0, 0};  // the two source frames the output lies between
+    int32_t b_[2] = {0, 0};
+    std::array<int16_t, 2 * kChunkFrames> chunk_{};
+    int chunkFrames_ = 0;
+    int chunkPos_ = 0;
+};
+
+}  // namespace audio

@@ -1,0 +1,64 @@
+// Picture decoding through stb_image (PNG and BMP only).
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_ONLY_BMP
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#include <stb/stb_image.h>
+
+#include "runtime/core/picture_loader.h"
+
+#include <cstdio>
+
+#include "runtime/core/backend.h"
+
+namespace core {
+namespace {
+
+// Alpha of 0.05 or less is never drawn.
+constexpr uint32_t kInvisibleAlpha = 12;
+constexpr uint32_t kKeyColour = 0xFF0080;
+
+uint32_t convertPixel(const unsigned char* rgba, bool hasAlpha, Transparency rule) {
+    const uint32_t rgb = uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+    uint32_t alpha = hasAlpha ? rgba[3] : 255;
+    if (alpha <= kInvisibleAlpha) alpha = 0;
+    if (rule == Transparency::KeyColour && !hasAlpha && rgb == kKeyColour) alpha = 0;
+    if (rule == Transparency::Black && rgb == 0) alpha = 0;
+    return alpha << 24 | rgb;
+}
+
+}  // namespace
+
+bool readWholeFile(const std::string& fileName, std::string& bytes) {
+    std::FILE* file = std::fopen(backend::resolveFileName(fileName).c_str(), "rb");
+    if (!file) return false;
+    bytes.clear();
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+bool loadPicture(const std::string& fileName, Transparency rule, Picture& picture) {
+    picture = Picture{};
+    std::string bytes;
+    if (!readWholeFile(fileName, bytes) || bytes.empty()) return false;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()),
+                                                &w, &h, &channels, 4);
+    if (!rgba) return false;
+    const bool hasAlpha = channels == 2 || channels == 4;
+    picture.width = w;
+    picture.height = h;
+    picture.pixels.resize(size_t(w) * size_t(h));
+    for (size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = convertPixel(rgba + 4 * i, hasAlpha, rule);
+    stbi_image_free(rgba);
+    return true;
+}
+
+}  // namespace core

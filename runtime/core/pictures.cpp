@@ -1,0 +1,83 @@
+// Sprite slots, the background picture and sprite collision.
+#include "runtime/core/pictures.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/platform.h"
+#include "runtime/core/picture_loader.h"
+#include "runtime/core/surface.h"
+
+namespace core {
+namespace {
+
+constexpr int64_t kLastSpriteSlot = 65503;
+
+std::unordered_map<int, Picture> gSprites;  // sparse: the game uses a few dozen slots
+Picture gBackground;
+
+const Picture* sprite(double slot) {
+    const auto found = gSprites.find(int(truncWhole(slot)));
+    return found == gSprites.end() || found->second.empty() ? nullptr : &found->second;
+}
+
+bool solidAt(const Picture& p, int x, int y) { return p.pixels[size_t(y) * size_t(p.width) + size_t(x)] >> 24; }
+
+}  // namespace
+
+void resetPictures() {
+    gSprites.clear();
+    gBackground = Picture{};
+}
+
+void drawBackgroundIfLoaded() {
+    if (!gBackground.empty()) blitBackground(gBackground);
+}
+
+}  // namespace core
+
+using namespace core;
+
+double loadSprite(const Text& fileName, double slot) {
+    const int64_t s = truncWhole(slot);
+    if (s < 0 || s > kLastSpriteSlot) return 0;
+    Picture picture;
+    const bool loaded = loadPicture(fileName, Transparency::KeyColour, picture);
+    if (loaded) gSprites[int(s)] = std::move(picture);
+    else gSprites.erase(int(s));
+    return loaded ? 1 : 0;
+}
+
+void drawSprite(double slot, double x, double y) {
+    const Picture* picture = sprite(slot);
+    if (!picture) return;
+    const DrawState& state = drawState();
+    blit(*picture, ceilPixel(x) + state.originX, ceilPixel(y) + state.originY);
+}
+
+void loadBackground(const Text& fileName) {
+    if (!loadPicture(fileName, Transparency::KeyColour, gBackground)) {
+        gBackground = Picture{};
+        clearSurface();
+        return;
+    }
+    blitBackground(gBackground);
+}
+
+void clearBackground() {
+    gBackground = Picture{};
+    clearSurface();
+}
+
+double testSpriteCollision(double slot1, double x1, double y1, double slot2, double x2, double y2) {
+    const Picture* a = sprite(slot1);
+    const Picture* b = sprite(slot2);
+    if (!a || !b) return 0;
+    const int64_t ax = truncWhole(x1), ay = truncWhole(y1), bx = truncWhole(x2), by = truncWhole(y2);
+    const int64_t left = std::max(ax, bx), right = std::min(ax + a->width, bx + b->width);
+    const int64_t top = std::max(ay, by), bottom = std::min(ay + a->height, by + b->height);
+    for (int64_t y = top; y < bottom; ++y)
+        for (int64_t x = left; x < right; ++x)
+            if (solidAt(*a, int(x - ax), int(y - ay)) && solidAt(*b, int(x - bx), int(y - by))) return 1;
+    return 0;
+}

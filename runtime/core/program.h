@@ -1,0 +1,15 @@
+// Program state shared by the core's files.
+#pragma once
+
+#include <string>
+
+namespace core {
+
+// backend::nowMs() at the end of startRuntime.
+double timerOrigin();
+const std::string& applicationName();
+
+// Draws "Loading..." in the middle of the surface with the built-in letters.
+void drawLoadingText();
+
+}  // namespace core

@@ -1,0 +1,84 @@
+// The drawing surface and its pixel loops.
+#include "runtime/core/surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace core {
+namespace {
+
+uint32_t gSurface[kWidth * kHeight];
+DrawState gState;
+
+inline uint32_t mixChannel(uint32_t dst, uint32_t src, int shift, int o) {
+    const int d = int((dst >> shift) & 0xFF);
+    const int s = int((src >> shift) & 0xFF);
+    return uint32_t((s * o + d * (256 - o) + 128) >> 8) << shift;
+}
+
+inline uint32_t addChannel(uint32_t dst, uint32_t src, int shift, int a) {
+    const int d = int((dst >> shift) & 0xFF);
+    const int s = int((src >> shift) & 0xFF);
+    return uint32_t(std::min(255, d + ((s * a + 128) >> 8))) << shift;
+}
+
+// src carries its own alpha (1..255); the blend amount is scaled by it.
+inline uint32_t blendPixel(uint32_t dst, uint32_t src) {
+    if (gState.blend == Blend::Opaque) return src & 0xFFFFFF;
+    const int alpha = int(src >> 24);
+    const int factor = (gState.amount * (alpha + (alpha >> 7))) >> 8;
+    if (gState.blend == Blend::Translucent)
+        return mixChannel(dst, src, 16, factor) | mixChannel(dst, src, 8, factor) | mixChannel(dst, src, 0, factor);
+    return addChannel(dst, src, 16, factor) | addChannel(dst, src, 8, factor) | addChannel(dst, src, 0, factor);
+}
+
+}  // namespace
+
+uint32_t* surface() { return gSurface; }
+DrawState& drawState() { return gState; }
+void resetDrawState() { gState = DrawState{}; }
+void clearSurface() { std::fill(std::begin(gSurface), std::end(gSurface), 0u); }
+
+void blitRect(const Picture& picture, int srcX, int srcY, int w, int h, int x, int y) {
+    const int left = std::max(x, gState.clipLeft), top = std::max(y, gState.clipTop);
+    const int right = std::min(x + w, gState.clipRight), bottom = std::min(y + h, gState.clipBottom);
+    if (left >= right || top >= bottom) return;
+    for (int sy = top; sy < bottom; ++sy) {
+        const uint32_t* src = &picture.pixels[size_t(srcY + sy - y) * size_t(picture.width) + size_t(srcX + left - x)];
+        uint32_t* dst = &gSurface[sy * kWidth + left];
+        for (int sx = left; sx < right; ++sx, ++src, ++dst)
+            if (*src >> 24) *dst = blendPixel(*dst, *src);
+    }
+}
+
+void blitBackground(const Picture& picture) {
+    const int w = std::min(picture.width, kWidth), h = std::min(picture.height, kHeight);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)];
+            if (p >> 24) gSurface[y * kWidth + x] = p & 0xFFFFFF;
+        }
+}
+
+void plot(int x, int y, uint32_t rgb) {
+    if (x < gState.clipLeft || x >= gState.clipRight || y < gState.clipTop || y >= gState.clipBottom) return;
+    uint32_t& dst = gSurface[y * kWidth + x];
+    dst = blendPixel(dst, rgb | 0xFF000000u);
+}
+
+// Far-off positions are pulled in so that pixel arithmetic cannot overflow.
+constexpr double kFar = 1 << 24;
+
+int ceilPixel(double v) {
+    if (!(v > -kFar)) return -int(kFar);
+    if (v > kFar) return int(kFar);
+    return int(std::ceil(v));
+}
+
+int64_t truncWhole(double v) {
+    if (!(v > -1e15)) return v != v ? 0 : -1000000000000000LL;
+    if (v > 1e15) return 1000000000000000LL;
+    return int64_t(v);
+}
+
+}  // namespace core

@@ -1,0 +1,49 @@
+// The 320x240 drawing surface with its blend mode and viewport, and the pixel loops that draw
+// pictures, glyphs and lines onto it. Integer arithmetic only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/core/core.h"
+
+namespace core {
+
+// A decoded picture: 0xAARRGGBB, alpha 0 for pixels that are never drawn.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+enum class Blend { Opaque, Translucent, Additive };
+
+struct DrawState {
+    Blend blend = Blend::Opaque;
+    int amount = 256;  // opacity or additive factor, 0..256
+    int clipLeft = 0, clipTop = 0, clipRight = kWidth, clipBottom = kHeight;  // right/bottom exclusive
+    int originX = 0, originY = 0;
+};
+
+DrawState& drawState();
+// Opaque drawing over the whole screen.
+void resetDrawState();
+void clearSurface();
+
+// Draws the rectangle (srcX, srcY, w, h) of the picture with its top-left corner at screen
+// position (x, y), clipped to the viewport, in the current blend mode.
+void blitRect(const Picture& picture, int srcX, int srcY, int w, int h, int x, int y);
+inline void blit(const Picture& picture, int x, int y) {
+    blitRect(picture, 0, 0, picture.width, picture.height, x, y);
+}
+// Draws the whole picture opaque at the screen's corner, ignoring viewport and blend mode.
+void blitBackground(const Picture& picture);
+// One pixel at screen position (x, y) in colour 0x00RRGGBB, clipped and blended.
+void plot(int x, int y, uint32_t rgb);
+
+// Whole pixels from the game's numbers: rounded up (drawing positions) or truncated.
+int ceilPixel(double v);
+int64_t truncWhole(double v);
+
+}  // namespace core

@@ -1,0 +1,20 @@
+// A small RIFF/WAVE reader for the sound effects: uncompressed 8- and 16-bit PCM, mono or stereo.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace audio {
+
+struct WavSound {
+    int rate = 0;
+    int channels = 0;              // 1 or 2
+    std::vector<int16_t> samples;  // interleaved by channels, 16-bit
+};
+
+// Decodes a whole file image; false (out untouched) for anything that is not a playable WAV,
+// including a data chunk cut short by the end of the file.
+bool parseWav(const uint8_t* bytes, std::size_t size, WavSound& out);
+
+}  // namespace audio

@@ -1,0 +1,153 @@
+// Effect playback: the PC and handheld rules for a sound that still plays, pan, volume in
+// decibels, saturation and slot numbers.
+#include <cmath>
+
+#include "audio_fixture.h"
+
+namespace audiotest {
+namespace {
+
+// Loads a mono 44.1 kHz sound of a constant level into the slot.
+void loadConstant(double slot, int frames, int16_t level, double buffers = 1) {
+    const std::vector<uint8_t> file = wav(kRate, 1, 16, constant(frames, level, 0, 1));
+    const std::string path = writeFile("c" + std::to_string(int(slot)) + ".wav", file);
+    ASSERT_EQ(audio::loadSound(path, slot, buffers), 1.0);
+}
+
+TEST_F(AudioTest, PcDropsARequestForASoundStillPlaying) {
+    loadConstant(1, 1000, 1000);
+    EXPECT_NE(audio::playSound(1, 0, 1), 0.0);
+    mix(400);
+    EXPECT_EQ(audio::playSound(1, 0, 1), 0.0);
+    const std::vector<int16_t> rest = mix(1000);
+    EXPECT_EQ(extent(rest).sounding, 600);  // the first play ran on, nothing restarted
+    EXPECT_EQ(rest[0], 1000);               // and nothing overlapped
+    EXPECT_NE(audio::playSound(1, 0, 1), 0.0) << "a finished sound plays again";
+    EXPECT_EQ(extent(mix(2000)).sounding, 1000);
+}
+
+struct BufferCase {
+    double buffers;
+    int voices;
+};
+void PrintTo(const BufferCase& v, std::ostream* os) { *os << "buffers " << v.buffers; }
+
+class PcBuffers : public AudioTest, public ::testing::WithParamInterface<BufferCase> {};
+
+TEST_P(PcBuffers, AllowThatManyVoicesOfOneSlot) {
+    loadConstant(5, 1000, 100, GetParam().buffers);
+    int started = 0;
+    for (int i = 0; i < 6; ++i) started += audio::playSound(5, 0, 1) != 0.0;
+    EXPECT_EQ(started, GetParam().voices);
+    EXPECT_EQ(mix(1)[0], 100 * GetParam().voices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PcBuffers,
+                         ::testing::Values(BufferCase{1, 1}, BufferCase{2, 2}, BufferCase{4, 4}, BufferCase{9, 4},
+                                           BufferCase{0, 1}, BufferCase{2.9, 2}));
+
+TEST_F(AudioTest, HandheldRestartsASoundOverItself) {
+    startAudio(true);
+    loadConstant(1, 1000, 1000);
+    EXPECT_NE(audio::playSound(1, 1, 1), 0.0);
+    const std::vector<int16_t> first = mix(400);
+    EXPECT_EQ(first[0], 1000);
+    EXPECT_EQ(first[1], 1000) << "pan ignored: centred";
+    EXPECT_NE(audio::playSound(1, 1, 1), 0.0);
+    const std::vector<int16_t> rest = mix(2000);
+    EXPECT_EQ(rest[0], 2000);                    // both voices
+    EXPECT_EQ(rest[2 * 700], 1000);              // the first has ended
+    EXPECT_EQ(extent(rest).sounding, 1000);      // the second runs its full length
+    EXPECT_TRUE(extent(rest).silentAfter);
+}
+
+struct PanCase {
+    double pan;
+    int left, right;
+};
+void PrintTo(const PanCase& v, std::ostream* os) { *os << "pan " << v.pan; }
+
+class Pan : public AudioTest, public ::testing::WithParamInterface<PanCase> {};
+
+TEST_P(Pan, BalancesTheSpeakersOnThePc) {
+    loadConstant(0, 100, 20000);
+    ASSERT_NE(audio::playSound(0, GetParam().pan, 1), 0.0);
+    const std::vector<int16_t> out = mix(50);
+    EXPECT_EQ(out[20], GetParam().left);
+    EXPECT_EQ(out[21], GetParam().right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Pan,
+                         ::testing::Values(PanCase{1, 0, 20000}, PanCase{-1, 20000, 0}, PanCase{0, 20000, 20000},
+                                           PanCase{0.5, 10000, 20000}, PanCase{-0.25, 20000, 15000},
+                                           PanCase{2, 0, 20000}, PanCase{-3, 20000, 0}));
+
+struct VolumeCase {
+    double volume;
+    double decibels;  // -1000: silent
+};
+void PrintTo(const VolumeCase& v, std::ostream* os) { *os << "volume " << v.volume; }
+
+class Volume : public AudioTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(Volume, AttenuatesByAHundredDecibelsOverTheRange) {
+    loadConstant(7, 100, 32000);
+    audio::playSound(7, 0, GetParam().volume);
+    const int16_t level = mix(10)[10];
+    if (GetParam().decibels < -999) {
+        EXPECT_EQ(level, 0);
+        return;
+    }
+    ASSERT_GT(level, 0);
+    EXPECT_NEAR(20 * std::log10(level / 32000.0), GetParam().decibels, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Volume,
+                         ::testing::Values(VolumeCase{1, 0}, VolumeCase{0.9, -10}, VolumeCase{0.7, -30},
+                                           VolumeCase{0.5, -50}, VolumeCase{1.5, 0}, VolumeCase{0, -1000},
+                                           VolumeCase{-2, -1000}));
+
+TEST_F(AudioTest, MixingSaturatesInsteadOfWrapping) {
+    loadConstant(1, 100, 30000);
+    loadConstant(2, 100, 30000);
+    const std::string low = writeFile("low.wav", wav(kRate, 1, 16, constant(100, -30000, 0, 1)));
+    ASSERT_EQ(audio::loadSound(low, 3, 1), 1.0);
+    ASSERT_EQ(audio::loadSound(low, 4, 1), 1.0);
+    audio::playSound(1, 0, 1);
+    audio::playSound(2, 0, 1);
+    EXPECT_EQ(mix(10)[0], 32767);
+    audio::reset();
+    ASSERT_EQ(audio::loadSound(low, 3, 1), 1.0);
+    ASSERT_EQ(audio::loadSound(low, 4, 1), 1.0);
+    audio::playSound(3, 0, 1);
+    audio::playSound(4, 0, 1);
+    EXPECT_EQ(mix(10)[0], -32768);
+}
+
+TEST_F(AudioTest, SlotsAboveTheLastAreTheLast) {
+    loadConstant(300, 100, 1234);  // lands in 127
+    EXPECT_NE(audio::playSound(127, 0, 1), 0.0);
+    EXPECT_EQ(mix(1)[0], 1234);
+    audio::reset();
+    loadConstant(127, 100, 4321);
+    EXPECT_NE(audio::playSound(128.7, 0, 1), 0.0);
+    EXPECT_EQ(mix(1)[0], 4321);
+}
+
+TEST_F(AudioTest, AnEmptySlotPlaysNothing) {
+    EXPECT_EQ(audio::playSound(12, 0, 1), 0.0);
+    EXPECT_EQ(extent(mix(100)).sounding, 0);
+}
+
+TEST_F(AudioTest, ReloadingASlotStopsWhatItPlayed) {
+    loadConstant(6, 1000, 500);
+    audio::playSound(6, 0, 1);
+    mix(10);
+    loadConstant(6, 1000, 700);
+    EXPECT_EQ(extent(mix(100)).sounding, 0);
+    audio::playSound(6, 0, 1);
+    EXPECT_EQ(mix(1)[0], 700);
+}
+
+}  // namespace
+}  // namespace audiotest

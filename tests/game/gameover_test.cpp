@@ -1,0 +1,199 @@
+// The game-over step: who qualifies, the refill and resets, the banner frames, and what it keeps.
+#include <sstream>
+
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+std::vector<int> soundsSince(size_t from) {
+    std::vector<int> slots;
+    const auto& calls = headless::soundCalls();
+    for (size_t k = from; k < calls.size(); ++k) {
+        std::istringstream line(calls[k].line);
+        std::string verb;
+        double slot = -1;
+        line >> verb >> slot;
+        if (verb == "play") slots.push_back(int(slot));
+    }
+    return slots;
+}
+
+class GameOverTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        startGame();
+        gameState = 20;
+        energy = 0;
+        level = 4;
+    }
+    // Runs the step and returns the number of banner frames it presented.
+    long step() {
+        const long before = headless::framesPresented();
+        EXPECT_EQ(headless::run([] { runGameOverStep(); }), 0);
+        return headless::framesPresented() - before;
+    }
+};
+
+struct QualifyCase {
+    double score, threshold;
+    double screen, thresholdAfter;
+    long bannerFrames;
+};
+
+const QualifyCase qualifyCases[] = {
+    {100, 100, 6, 100, 616},
+    {99, 100, 1, 100, 0},
+    {150, 100, 6, 150, 616},
+    {0, 0, 6, 0, 616},
+    {0, 1, 1, 1, 0},
+};
+
+TEST_F(GameOverTest, ScoreReachingTheThresholdGetsTheBannerAndTheNameEntry) {
+    for (const QualifyCase& c : qualifyCases) {
+        SCOPED_TRACE(c.score);
+        score = c.score;
+        lowestHighscore = c.threshold;
+        gameState = 20;
+        EXPECT_EQ(step(), c.bannerFrames);
+        EXPECT_EQ(menuScreen, c.screen);
+        EXPECT_EQ(lowestHighscore, c.thresholdAfter);
+        EXPECT_EQ(gameState, 90);
+    }
+}
+
+TEST_F(GameOverTest, AfterAQualifyingGameTheNextMustReachThatScore) {
+    highscoreScores[0] = 10;
+    lowestHighscore = 10;
+    score = 120;
+    step();
+    EXPECT_EQ(lowestHighscore, 120);
+    score = 100;
+    gameState = 20;
+    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(menuScreen, 1);
+    EXPECT_EQ(lowestHighscore, 120);
+}
+
+TEST_F(GameOverTest, RefillsAndResetsButKeepsTheTurn) {
+    for (int i = 0; i < 100; ++i) {
+        cellX[i] = cellY[i] = -5;
+        cellLife[i] = 250;
+        cellHit[i] = 1;
+        cellKind[i] = 1 + i % 8;
+    }
+    modeTimeAttack = 1;
+    timeAttackStarted = 1;
+    modeLabyrinth = 1;
+    labyrinthStarted = 1;
+    burstTimer = 900;
+    burstActive = 1;
+    countdownTick = 7;
+    missTimer = 33;
+    score = 5;
+    lowestHighscore = 6;
+    step();
+    EXPECT_EQ(energy, 300);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(burstTimer, 0);
+    EXPECT_EQ(burstActive, 1);
+    EXPECT_EQ(score, 5);
+    EXPECT_EQ(countdownTick, 7);
+    EXPECT_EQ(missTimer, 33);
+    EXPECT_EQ(timeAttackStarted, 1);
+    EXPECT_EQ(modeLabyrinth, 1);
+    EXPECT_EQ(labyrinthStarted, 1);
+    EXPECT_EQ(modeTimeAttack, 1);
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        if (i < 30) {
+            EXPECT_EQ(cellX[i], 15 + 30 * (i % 10));
+            EXPECT_EQ(cellY[i], 90 + 30 * (i / 10));
+        } else {
+            EXPECT_EQ(cellX[i], -5);
+        }
+        EXPECT_EQ(cellLife[i], 0);
+        EXPECT_EQ(cellHit[i], 0);
+        EXPECT_EQ(cellKind[i], 1 + i % 8);
+    }
+}
+
+TEST_F(GameOverTest, CountdownComesFromTheFirstLevelOfTheDifficulty) {
+    const double countdowns[] = {250, 400, 600};
+    for (int d = 1; d <= 3; ++d) {
+        difficulty = d;
+        countdown = -3;
+        score = 0;
+        lowestHighscore = 1;
+        step();
+        EXPECT_EQ(countdown, countdowns[d - 1]);
+    }
+}
+
+TEST_F(GameOverTest, BuzzWaitThenCheerWhetherOrNotTheScoreQualifies) {
+    score = 1;
+    lowestHighscore = 2;
+    size_t sounds = headless::soundCalls().size();
+    const double before = headless::virtualNowMs();
+    step();
+    EXPECT_GE(headless::virtualNowMs() - before, 500);
+    EXPECT_EQ(soundsSince(sounds), (std::vector<int>{5, 13}));
+    gameState = 20;
+    score = 2;
+    sounds = headless::soundCalls().size();
+    step();
+    EXPECT_EQ(soundsSince(sounds), (std::vector<int>{5, 13}));
+    soundOn = 0;
+    gameState = 20;
+    sounds = headless::soundCalls().size();
+    step();
+    EXPECT_TRUE(soundsSince(sounds).empty());
+}
+
+TEST_F(GameOverTest, WithoutTheBannerTheFrameHoldsTheGameOverPicture) {
+    score = 1;
+    lowestHighscore = 2;
+    presentFrame();
+    step();
+    const std::vector<uint32_t> drawn(headless::surfacePixels(), headless::surfacePixels() + 320 * 240);
+    presentFrame();
+    drawSprite(5, 10, 85);
+    EXPECT_EQ(drawn, std::vector<uint32_t>(headless::surfacePixels(), headless::surfacePixels() + 320 * 240));
+}
+
+// The banner starts right of its window, so its first frame shows only the background and the
+// two numbers: the game-over picture drawn before it is covered.
+TEST_F(GameOverTest, BannerFramesShowTheBackgroundTheScoreAndTheNewCountdown) {
+    difficulty = 2;
+    countdown = 7;
+    score = 4321;
+    lowestHighscore = 4321;
+    std::vector<uint64_t> hashes;
+    headless::setFrameHook([&](long) { hashes.push_back(headless::hashPixels(headless::lastFrame().data())); });
+    step();
+    headless::setFrameHook(nullptr);
+    ASSERT_EQ(hashes.size(), 616u);
+    presentFrame();
+    drawSprite(0, 0, 0);
+    selectFont(1);
+    printNumber(4321, 130, 218);
+    printNumber(400, 270, 187);
+    EXPECT_EQ(hashes.front(), headless::hashPixels(headless::surfacePixels()));
+    EXPECT_NE(hashes[200], hashes.front());
+}
+
+TEST_F(GameOverTest, BurstAliveAtGameOverEndsInThatFrame) {
+    mouseX = mouseY = 150;
+    burstActive = 0;
+    spawnStarBurst();
+    ASSERT_EQ(getArraySize(stars, 0), 40);
+    gameState = 10;
+    score = 1;
+    lowestHighscore = 2;
+    ASSERT_EQ(headless::run([] { runFrame(); }), 0);
+    EXPECT_EQ(gameState, 90);
+    EXPECT_EQ(getArraySize(stars, 0), 0);
+    EXPECT_EQ(burstActive, 0);
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// Labyrinth: set-up, aiming, the ball's walk, and the failure and exit tests on small fixture mazes.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+struct Rect {
+    int x1, y1, x2, y2;  // inclusive, in picture pixels
+};
+
+void putLE(std::ofstream& out, uint32_t value, int bytes) {
+    for (int b = 0; b < bytes; ++b) out.put(char((value >> (8 * b)) & 0xFF));
+}
+
+// A 24-bit BMP: transparent (255, 0, 128) everywhere but the solid rectangles.
+void writeBmp(const std::string& file, int w, int h, const std::vector<Rect>& solid) {
+    const int rowBytes = (w * 3 + 3) & ~3;
+    std::ofstream out(file, std::ios::binary);
+    out.put('B');
+    out.put('M');
+    putLE(out, 54 + rowBytes * h, 4);
+    putLE(out, 0, 4);
+    putLE(out, 54, 4);
+    putLE(out, 40, 4);
+    putLE(out, w, 4);
+    putLE(out, h, 4);
+    putLE(out, 1, 2);
+    putLE(out, 24, 2);
+    for (int k = 0; k < 6; ++k) putLE(out, 0, 4);
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x) {
+            bool wall = false;
+            for (const Rect& r : solid) wall = wall || (r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2);
+            const uint32_t rgb = wall ? 0x404040 : 0xFF0080;
+            putLE(out, rgb, 3);  // little-endian RRGGBB is the B, G, R order of a BMP
+        }
+        for (int pad = w * 3; pad < rowBytes; ++pad) out.put(0);
+    }
+}
+
+std::vector<int> soundsSince(size_t from) {
+    std::vector<int> slots;
+    const auto& calls = headless::soundCalls();
+    for (size_t k = from; k < calls.size(); ++k) {
+        std::istringstream line(calls[k].line);
+        std::string verb;
+        double slot = -1;
+        line >> verb >> slot;
+        if (verb == "play") slots.push_back(int(slot));
+    }
+    return slots;
+}
+
+class LabyrinthTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        startGame();
+        folder = std::filesystem::path(::testing::TempDir()) / "labyrinth_fixture";
+        std::filesystem::create_directories(folder);
+        writeBmp((folder / "ball.bmp").string(), 10, 10, {{0, 0, 9, 9}});
+        loadSprite((folder / "ball.bmp").string(), 27);
+        useMaze({});
+        gameState = 10;
+        modeLabyrinth = 1;
+    }
+    // The same maze for all three maze slots, so the turn's random maze does not matter.
+    void useMaze(const std::vector<Rect>& walls) {
+        const std::string file = (folder / "maze.bmp").string();
+        writeBmp(file, 300, 140, walls);
+        for (double slot : {23, 37, 38}) loadSprite(file, slot);
+    }
+    void frame() { ASSERT_EQ(headless::run([] { runLabyrinthFrame(); }), 0); }
+    void setUpTurn() {
+        labyrinthStarted = 0;
+        countdownTick = 1;
+        stepTick = 0;
+        mouseButton1 = 0;
+        frame();
+    }
+    // A running turn with the ball resting at (x, y).
+    void placeBall(double x, double y) {
+        labyrinthStarted = 1;
+        modeLabyrinth = 1;
+        modeMasquerade = 0;
+        ballX = ballTargetX = x;
+        ballY = ballTargetY = y;
+        stepTick = 1;
+        countdownTick = 1;
+        countdown = 50;
+        mouseButton1 = 0;
+    }
+    void expectHandedOverToMasquerade() {
+        EXPECT_EQ(timeAttackStarted, 0);
+        EXPECT_EQ(lostFoundStarted, 0);
+        EXPECT_EQ(modeLostFound, 0);
+        EXPECT_EQ(modeLabyrinth, 0);
+        EXPECT_EQ(labyrinthStarted, 0);
+        EXPECT_EQ(masqueradeStarted, 0);
+        EXPECT_EQ(modeMasquerade, 1);
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(LabyrinthTest, SetUpPlacesBallPinsPointerAndPicksMazeCountdown) {
+    const double countdownOfMaze[3] = {250, 120, 200};
+    bool seen[3] = {};
+    for (int turn = 0; turn < 40; ++turn) {
+        mouseX = 200;
+        mouseY = 200;
+        stepTick = 1;
+        labyrinthStarted = 0;
+        countdownTick = 1;
+        frame();
+        EXPECT_EQ(ballX, 10);
+        EXPECT_EQ(ballY, 100);
+        EXPECT_EQ(ballTargetX, 60);
+        EXPECT_EQ(ballTargetY, 100);
+        EXPECT_EQ(mouseX, 60);
+        EXPECT_EQ(mouseY, 100);
+        EXPECT_EQ(labyrinthStarted, 1);
+        EXPECT_EQ(modeLabyrinth, 1);
+        ASSERT_GE(mazeIndex, 0);
+        ASSERT_LE(mazeIndex, 2);
+        EXPECT_EQ(countdown, countdownOfMaze[int(mazeIndex)]);
+        seen[int(mazeIndex)] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+TEST_F(LabyrinthTest, ButtonHeldInTheSetUpFrameAimsAtThePinnedPointer) {
+    inputMode = 1;
+    mouseX = 250;
+    mouseY = 170;
+    mouseButton1 = 1;
+    labyrinthStarted = 0;
+    frame();
+    EXPECT_EQ(ballTargetX, 60);
+    EXPECT_EQ(ballTargetY, 99);
+}
+
+TEST_F(LabyrinthTest, UnattendedBallWalksFiftyStepsToTheStartTarget) {
+    setUpTurn();
+    // Frame n (the set-up frame is 1) has made (n - 1) / 4 steps.
+    for (int n = 2; n <= 260; ++n) {
+        frame();
+        ASSERT_EQ(ballX, 10 + std::min(50, (n - 1) / 4)) << "frame " << n;
+        ASSERT_EQ(ballY, 100);
+        ASSERT_EQ(modeLabyrinth, 1);
+    }
+}
+
+struct AimCase {
+    const char* name;
+    double inputMode;
+    int key;  // 0: mouse button 1
+    double mouseX, mouseY, cursorX, cursorY;
+    double targetX, targetY;
+};
+
+const AimCase aimCases[] = {
+    {"mouse mode, button", 1, 0, 200, 150, 5, 5, 200, 149},
+    {"cursor mode, Z", 0, 44, 5, 5, 100, 50, 100, 49},
+    {"cursor mode, button", 0, 0, 5, 5, 30, 40, 30, 39},
+    {"mouse mode, Space, outside the maze", 1, 57, 5, 5, 100, 50, 5, 4},
+};
+
+TEST_F(LabyrinthTest, ActivateInputAimsOneAboveThePointerOfTheChosenMode) {
+    for (const AimCase& c : aimCases) {
+        SCOPED_TRACE(c.name);
+        setUpTurn();
+        inputMode = c.inputMode;
+        const size_t before = headless::soundCalls().size();
+        for (int held = 0; held < 3; ++held) {
+            mouseX = c.mouseX;
+            mouseY = c.mouseY;
+            cursorX = c.cursorX;
+            cursorY = c.cursorY;
+            if (c.key == 0) mouseButton1 = 1;
+            else headless::setKey(c.key, true);
+            frame();
+        }
+        mouseButton1 = 0;
+        if (c.key != 0) headless::setKey(c.key, false);
+        mouseX = mouseY = cursorX = cursorY = 7;
+        frame();  // released: the target stays
+        EXPECT_EQ(ballTargetX, c.targetX);
+        EXPECT_EQ(ballTargetY, c.targetY);
+        int quirps = 0;
+        for (int slot : soundsSince(before)) quirps += slot == 6;
+        EXPECT_EQ(quirps, 3);
+    }
+}
+
+struct ExitCase {
+    double x, y;
+    bool exits;
+};
+
+TEST_F(LabyrinthTest, ExitNeedsBothCoordinatesStrictlyPastTheLine) {
+    const ExitCase cases[] = {{270, 146, false}, {271, 146, true}, {271, 145, false}, {290, 160, true}};
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        placeBall(c.x, c.y);
+        score = 0;
+        energy = 100;
+        const size_t before = headless::soundCalls().size();
+        const double start = headless::virtualNowMs();
+        frame();
+        EXPECT_EQ(ballX, c.x);
+        EXPECT_EQ(ballY, c.y);
+        EXPECT_EQ(countdown, 50);
+        if (c.exits) {
+            EXPECT_EQ(score, 250);
+            EXPECT_EQ(energy, 125);
+            EXPECT_EQ(soundsSince(before), std::vector<int>{13});
+            EXPECT_GE(headless::virtualNowMs() - start, 2500);
+            expectHandedOverToMasquerade();
+        } else {
+            EXPECT_EQ(score, 0);
+            EXPECT_EQ(energy, 100);
+            EXPECT_EQ(labyrinthStarted, 1);
+            EXPECT_EQ(modeMasquerade, 0);
+        }
+    }
+}
+
+TEST_F(LabyrinthTest, WallAtTheExitIsAFailure) {
+    useMaze({{255, 55, 299, 75}});  // screen x 265..309, y 140..160
+    placeBall(271, 146);
+    modeTimeAttack = 1;
+    timeAttackStarted = 1;
+    score = 0;
+    energy = 100;
+    const size_t before = headless::soundCalls().size();
+    frame();
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(energy, 75);
+    EXPECT_EQ(countdown, 999);
+    EXPECT_EQ(soundsSince(before), std::vector<int>{8});
+    EXPECT_EQ(modeTimeAttack, 0);
+    expectHandedOverToMasquerade();
+}
+
+TEST_F(LabyrinthTest, BallFailsOnItsFirstPixelOnAWall) {
+    useMaze({{30, 0, 35, 40}});  // screen x 40..45 across the start row
+    setUpTurn();
+    energy = 200;
+    double lastX = ballX;
+    for (int n = 0; n < 200 && modeLabyrinth == 1; ++n) {
+        lastX = ballX;
+        frame();
+    }
+    EXPECT_EQ(modeLabyrinth, 0);
+    EXPECT_EQ(ballX, 31);  // the 10-pixel ball's right column reaches x 40
+    EXPECT_EQ(lastX, 30);
+    EXPECT_EQ(energy, 175);
+    EXPECT_EQ(countdown, 999);
+}
+
+TEST_F(LabyrinthTest, CountdownRunningOutFailsWithoutAWall) {
+    placeBall(100, 100);
+    countdown = 1;
+    countdownTick = 11;
+    energy = 200;
+    const double start = headless::virtualNowMs();
+    frame();
+    EXPECT_EQ(energy, 175);
+    EXPECT_EQ(countdown, 999);
+    EXPECT_GE(headless::virtualNowMs() - start, 2500);
+    expectHandedOverToMasquerade();
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// Lost & found: the deal, the target's hit zones, the timeout and the find, alone and together.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+std::vector<int> soundsSince(size_t from) {
+    std::vector<int> slots;
+    const auto& calls = headless::soundCalls();
+    for (size_t k = from; k < calls.size(); ++k) {
+        std::istringstream line(calls[k].line);
+        std::string verb;
+        double slot = -1;
+        line >> verb >> slot;
+        if (verb == "play") slots.push_back(int(slot));
+    }
+    return slots;
+}
+
+class LostFoundTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        startGame();
+        gameState = 10;
+        modeLostFound = 1;
+    }
+    void frame() { ASSERT_EQ(headless::run([] { runLostFoundFrame(); }), 0); }
+    // A fresh turn whose first frame has run with nothing held.
+    void dealTurn() {
+        lostFoundStarted = 0;
+        modeLabyrinth = 0;
+        countdownTick = 1;
+        mouseButton1 = 0;
+        frame();
+    }
+    void hold() { mouseButton1 = 1; }
+};
+
+TEST_F(LostFoundTest, SetUpDealsExactlyOneTargetOutsideTheLastThreeCells) {
+    int kindCount[8] = {};
+    for (int turn = 0; turn < 120; ++turn) {
+        dealTurn();
+        int targets = 0;
+        for (int j = 0; j < 30; ++j) {
+            const double kind = cellKind[j];
+            ASSERT_GE(kind, 1);
+            ASSERT_LE(kind, 7);
+            ++kindCount[int(kind)];
+            if (kind == 7) {
+                ++targets;
+                EXPECT_EQ(j, targetCell);
+            }
+            EXPECT_EQ(cellLife[j], 1);
+            EXPECT_EQ(cellX[j], 15 + 30 * (j % 10));
+            EXPECT_EQ(cellY[j], 90 + 30 * (j / 10));
+        }
+        ASSERT_EQ(targets, 1);
+        EXPECT_LE(targetCell, 26);
+        EXPECT_EQ(targetX, cellX[targetCell]);
+        EXPECT_EQ(targetY, cellY[targetCell]);
+    }
+    // A draw of 0 becomes a happy face, so kind 1 comes about twice as often as each other face.
+    const double others = (kindCount[2] + kindCount[3] + kindCount[4] + kindCount[5] + kindCount[6]) / 5.0;
+    EXPECT_GT(kindCount[1], 1.6 * others);
+    EXPECT_LT(kindCount[1], 2.4 * others);
+}
+
+TEST_F(LostFoundTest, SetUpFrameShowsTheIntroAndCountsFromTwenty) {
+    modeTimeAttack = 1;
+    countdownTick = 11;  // carried over from time attack: falls at once
+    frame();
+    EXPECT_EQ(lostFoundStarted, 1);
+    EXPECT_EQ(modeLostFound, 1);
+    EXPECT_EQ(modeTimeAttack, 0);
+    EXPECT_EQ(countdown, 19);
+    EXPECT_EQ(countdownTick, 1);
+}
+
+struct ZoneCase {
+    const char* name;
+    bool useCursor;
+    double dx, dy;
+    bool hits;
+};
+
+// Offsets are from the target's corner: the mouse point itself, or the cursor's top-left.
+const ZoneCase zoneCases[] = {
+    {"mouse on left edge", false, 0, 1, false},      {"mouse on top edge", false, 1, 0, false},
+    {"mouse just inside", false, 1, 1, true},        {"mouse far corner", false, 16, 16, true},
+    {"mouse on right edge", false, 17, 1, false},    {"mouse on bottom edge", false, 1, 17, false},
+    {"cursor top-left", true, -9, -9, true},         {"cursor bottom-right", true, 9, 9, true},
+    {"cursor left edge", true, -10, 0, false},       {"cursor right edge", true, 10, 0, false},
+};
+
+TEST_F(LostFoundTest, TargetZoneEdgesAreStrictForMouseAndCursor) {
+    for (const ZoneCase& c : zoneCases) {
+        SCOPED_TRACE(c.name);
+        for (double mode : {0.0, 1.0}) {
+            dealTurn();
+            inputMode = mode;
+            score = 0;
+            energy = 200;
+            mouseX = c.useCursor ? 0 : targetX + c.dx;
+            mouseY = c.useCursor ? 0 : targetY + c.dy;
+            cursorX = c.useCursor ? targetX + c.dx : -10;
+            cursorY = c.useCursor ? targetY + c.dy : -10;
+            hold();
+            frame();
+            mouseButton1 = 0;
+            EXPECT_EQ(score, c.hits ? 100 : 0);
+            EXPECT_EQ(energy, c.hits ? 225 : 200);
+            EXPECT_EQ(cellHit[targetCell], c.hits ? 1 : 0);
+            EXPECT_EQ(modeLabyrinth, c.hits ? 1 : 0);
+            EXPECT_EQ(lostFoundStarted, c.hits ? 0 : 1);
+        }
+    }
+}
+
+TEST_F(LostFoundTest, FindByKeyAndItsHandOver) {
+    for (int key : {44, 57}) {
+        dealTurn();
+        timeAttackStarted = 1;
+        modeTimeAttack = 1;
+        cursorX = targetX;
+        cursorY = targetY;
+        const size_t before = headless::soundCalls().size();
+        const double start = headless::virtualNowMs();
+        headless::setKey(key, true);
+        frame();
+        headless::setKey(key, false);
+        EXPECT_EQ(soundsSince(before), std::vector<int>{13});
+        EXPECT_LT(headless::virtualNowMs() - start, 2500);  // no wait after a find
+        EXPECT_EQ(modeTimeAttack, 0);
+        EXPECT_EQ(timeAttackStarted, 0);
+        EXPECT_EQ(modeLostFound, 0);
+        EXPECT_EQ(lostFoundStarted, 0);
+        EXPECT_EQ(modeLabyrinth, 1);
+    }
+}
+
+TEST_F(LostFoundTest, ClickOnAnotherFaceChangesNothing) {
+    dealTurn();
+    const int other = targetCell == 0 ? 1 : 0;
+    mouseX = cellX[other] + 5;
+    mouseY = cellY[other] + 5;
+    hold();
+    score = 40;
+    energy = 150;
+    const size_t before = headless::soundCalls().size();
+    frame();
+    EXPECT_EQ(score, 40);
+    EXPECT_EQ(energy, 150);
+    EXPECT_TRUE(soundsSince(before).empty());
+    EXPECT_EQ(lostFoundStarted, 1);
+}
+
+TEST_F(LostFoundTest, TimeoutCostsEnergyWaitsAndHandsOver) {
+    dealTurn();
+    soundOn = 1;
+    countdown = 1;
+    countdownTick = 11;
+    energy = 20;
+    const size_t before = headless::soundCalls().size();
+    const double start = headless::virtualNowMs();
+    frame();
+    EXPECT_EQ(countdown, 0);
+    EXPECT_EQ(energy, -5);
+    EXPECT_EQ(soundsSince(before), std::vector<int>{8});
+    EXPECT_GE(headless::virtualNowMs() - start, 2500);
+    EXPECT_EQ(modeLostFound, 0);
+    EXPECT_EQ(lostFoundStarted, 0);
+    EXPECT_EQ(modeLabyrinth, 1);
+}
+
+TEST_F(LostFoundTest, FindInTheTimeoutFrameAppliesBothOutcomes) {
+    dealTurn();
+    countdown = 1;
+    countdownTick = 11;
+    energy = 200;
+    score = 0;
+    mouseX = targetX + 8;
+    mouseY = targetY + 8;
+    hold();
+    const size_t before = headless::soundCalls().size();
+    frame();
+    EXPECT_EQ(energy, 200);
+    EXPECT_EQ(score, 100);
+    EXPECT_EQ(soundsSince(before), (std::vector<int>{8, 13}));
+    EXPECT_EQ(modeLabyrinth, 1);
+}
+
+TEST_F(LostFoundTest, NoSoundsWithSoundOff) {
+    dealTurn();
+    soundOn = 0;
+    countdown = 1;
+    countdownTick = 11;
+    mouseX = targetX + 8;
+    mouseY = targetY + 8;
+    hold();
+    const size_t before = headless::soundCalls().size();
+    frame();
+    EXPECT_TRUE(soundsSince(before).empty());
+    EXPECT_EQ(score, 100);
+}
+
+void putLE(std::ofstream& out, uint32_t value, int bytes) {
+    for (int b = 0; b < bytes; ++b) out.put(char((value >> (8 * b)) & 0xFF));
+}
+
+// A solid 4x4 24-bit BMP of one colour (0xRRGGBB).
+void writeSolidBmp(const std::string& file, uint32_t rgb) {
+    std::ofstream out(file, std::ios::binary);
+    out.put('B');
+    out.put('M');
+    for (uint32_t v : {54u + 48u, 0u, 54u, 40u, 4u, 4u}) putLE(out, v, 4);
+    putLE(out, 1, 2);
+    putLE(out, 24, 2);
+    for (int k = 0; k < 6; ++k) putLE(out, 0, 4);
+    for (int p = 0; p < 16; ++p) putLE(out, rgb, 3);
+}
+
+TEST_F(LostFoundTest, TargetVanishesInTheFrameOfTheFind) {
+    const std::string picture = (std::filesystem::path(::testing::TempDir()) / "lostfound_target.bmp").string();
+    writeSolidBmp(picture, 0x123456);
+    loadSprite(picture, 15);
+    dealTurn();
+    auto cornerAfterFrame = [](double button) {
+        mouseX = targetX + 8;
+        mouseY = targetY + 8;
+        mouseButton1 = button;
+        headless::run([] { runLostFoundFrame(); });
+        return headless::surfacePixels()[int(targetY) * 320 + int(targetX)] & 0xFFFFFF;
+    };
+    const std::string eraser = (std::filesystem::path(::testing::TempDir()) / "lostfound_eraser.bmp").string();
+    writeSolidBmp(eraser, 0x654321);
+    loadSprite(eraser, 2);
+    EXPECT_EQ(cornerAfterFrame(0), 0x123456u);
+    drawSprite(2, targetX, targetY);
+    EXPECT_EQ(cornerAfterFrame(1), 0x654321u);
+    EXPECT_EQ(cellHit[targetCell], 1);
+}
+
+}  // namespace

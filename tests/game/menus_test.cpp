@@ -1,0 +1,270 @@
+// The main menu, the how-to-play chooser and the options screen: their zones for the mouse and
+// the cursor, what each choice does, the music switch, and the screens run in the same frame.
+#include <sstream>
+
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+std::vector<std::string> callsSince(size_t from) {
+    std::vector<std::string> lines;
+    const auto& calls = headless::soundCalls();
+    for (size_t k = from; k < calls.size(); ++k) lines.push_back(calls[k].line);
+    return lines;
+}
+
+std::vector<int> soundsSince(size_t from) {
+    std::vector<int> slots;
+    for (const std::string& text : callsSince(from)) {
+        std::istringstream line(text);
+        std::string verb;
+        double slot = -1;
+        line >> verb >> slot;
+        if (verb == "play") slots.push_back(int(slot));
+    }
+    return slots;
+}
+
+int countStarting(const std::vector<std::string>& lines, const std::string& prefix) {
+    int n = 0;
+    for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0;
+    return n;
+}
+
+using Picture = std::vector<uint32_t>;
+
+Picture surface() { return Picture(headless::surfacePixels(), headless::surfacePixels() + 320 * 240); }
+
+class MenusTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        startGame();
+        gameState = 90;
+        musicPlaying = 1;
+    }
+    void point(double mx, double my, double cx, double cy, double button) {
+        mouseX = mx;
+        mouseY = my;
+        cursorX = cx;
+        cursorY = cy;
+        mouseButton1 = button;
+    }
+    // A whole frame with the pointer and button given to the back end.
+    void frame(int x, int y, bool button) {
+        headless::setMouse(x, y);
+        headless::setButton(1, button);
+        ASSERT_EQ(headless::run([] { runFrame(); }), 0);
+    }
+};
+
+struct ZoneCase {
+    const char* what;
+    double mouseX, mouseY, cursorX, cursorY, button;
+    double screen, scrollY;
+    int chimes;
+};
+
+const ZoneCase mainMenuCases[] = {
+    {"how to play", 70, 100, 10, 10, 1, 2, -7, 1},
+    {"how to play, cursor at (100, 88)", 10, 10, 100, 88, 1, 2, -7, 1},
+    {"mouse at (100, 88) fires nothing", 100, 88, 10, 10, 1, 1, -7, 0},
+    {"credits", 240, 150, 10, 10, 1, 3, 81, 1},
+    {"credits, cursor above the mouse zone", 10, 10, 240, 133, 1, 3, 81, 1},
+    {"options", 200, 110, 10, 10, 1, 5, -7, 1},
+    {"left edge of how to play", 18, 100, 10, 10, 1, 1, -7, 0},
+    {"right edge of how to play", 135, 100, 10, 10, 1, 1, -7, 0},
+    {"nothing held", 70, 100, 100, 88, 0, 1, -7, 0},
+};
+
+const ZoneCase chooserCases[] = {
+    {"time attack", 80, 130, 10, 10, 1, 7, 89, 1},
+    {"time attack, cursor low", 10, 10, 80, 140, 1, 7, 89, 1},
+    {"lost & found", 80, 155, 10, 10, 1, 8, 81, 1},
+    {"labyrinth", 200, 130, 10, 10, 1, 9, 81, 1},
+    {"masquerade", 200, 158, 10, 10, 1, 10, 81, 1},
+    {"mouse on time attack, cursor on masquerade", 80, 130, 200, 148, 1, 10, 81, 2},
+    {"mouse on masquerade, cursor on time attack", 200, 158, 80, 130, 1, 10, 81, 2},
+    {"time attack bottom edge", 80, 139, 10, 10, 1, 2, -7, 0},
+    {"nothing held", 80, 130, 10, 10, 0, 2, -7, 0},
+};
+
+void checkZones(const ZoneCase* cases, size_t count, double screen, void (*routine)()) {
+    for (size_t k = 0; k < count; ++k) {
+        const ZoneCase& c = cases[k];
+        SCOPED_TRACE(c.what);
+        menuScreen = screen;
+        scrollY = -7;
+        mouseX = c.mouseX;
+        mouseY = c.mouseY;
+        cursorX = c.cursorX;
+        cursorY = c.cursorY;
+        mouseButton1 = c.button;
+        const size_t sounds = headless::soundCalls().size();
+        ASSERT_EQ(headless::run(routine), 0);
+        EXPECT_EQ(menuScreen, c.screen);
+        EXPECT_EQ(scrollY, c.scrollY);
+        EXPECT_EQ(soundsSince(sounds), std::vector<int>(c.chimes, 2));
+    }
+}
+
+TEST_F(MenusTest, MainMenuZones) {
+    checkZones(mainMenuCases, std::size(mainMenuCases), 1, [] { runMainMenu(); });
+}
+
+TEST_F(MenusTest, ChooserZones) {
+    checkZones(chooserCases, std::size(chooserCases), 2, [] { runHowToPlayMenu(); });
+}
+
+TEST_F(MenusTest, KeyZOrSpaceActivatesTheCursor) {
+    for (int key : {44, 57}) {
+        menuScreen = 1;
+        point(10, 10, 100, 88, 0);
+        headless::setKey(key, true);
+        runMainMenu();
+        headless::setKey(key, false);
+        EXPECT_EQ(menuScreen, 2);
+    }
+}
+
+TEST_F(MenusTest, HighscoreChoiceChimesWaitsThenApplauds) {
+    menuScreen = 1;
+    point(100, 150, 10, 10, 1);
+    const size_t sounds = headless::soundCalls().size();
+    const double before = headless::virtualNowMs();
+    runMainMenu();
+    EXPECT_GE(headless::virtualNowMs() - before, 2000);
+    EXPECT_EQ(menuScreen, 4);
+    EXPECT_EQ(soundsSince(sounds), (std::vector<int>{2, 10}));
+    soundOn = 0;
+    menuScreen = 1;
+    const size_t quiet = headless::soundCalls().size();
+    runMainMenu();
+    EXPECT_EQ(menuScreen, 4);
+    EXPECT_TRUE(soundsSince(quiet).empty());
+}
+
+// The only thing the press changes in the picture is the screen it chooses, drawn in that frame.
+TEST_F(MenusTest, ChosenScreenIsDrawnInTheFrameOfTheChoice) {
+    struct Choice {
+        double from;
+        int x, y;
+        double to;
+    };
+    for (const Choice& c : {Choice{1, 100, 150, 4}, Choice{1, 240, 150, 3}, Choice{1, 200, 110, 5},
+                            Choice{2, 80, 130, 7}, Choice{2, 200, 158, 10}}) {
+        SCOPED_TRACE(c.to);
+        menuScreen = c.from;
+        scrollTick = 0;
+        frame(c.x, c.y, false);
+        const Picture unpressed = headless::lastFrame();
+        menuScreen = c.from;
+        frame(c.x, c.y, true);
+        EXPECT_EQ(menuScreen, c.to);
+        EXPECT_NE(headless::lastFrame(), unpressed);
+    }
+}
+
+TEST_F(MenusTest, PageChosenScrollsFromThatFrame) {
+    menuScreen = 2;
+    scrollTick = 1;
+    frame(80, 130, true);
+    EXPECT_EQ(menuScreen, 7);
+    EXPECT_EQ(scrollTick, 2);
+    EXPECT_EQ(scrollY, 89);
+}
+
+TEST_F(MenusTest, DifficultyZonesFireInTableOrder) {
+    struct Case {
+        double mouseX, cursorX, before, after;
+        int chimes;
+    };
+    for (const Case& c : {Case{240, 10, 2, 1, 1}, Case{264, 10, 1, 2, 1}, Case{290, 10, 1, 3, 1},
+                          Case{240, 290, 2, 3, 2}, Case{290, 240, 2, 3, 2}, Case{247, 10, 2, 2, 0},
+                          Case{258, 10, 1, 1, 0}}) {
+        SCOPED_TRACE(c.mouseX);
+        difficulty = c.before;
+        countdown = 5;
+        point(c.mouseX, 150, c.cursorX, 150, 1);
+        const size_t sounds = headless::soundCalls().size();
+        runOptionsScreen();
+        EXPECT_EQ(difficulty, c.after);
+        EXPECT_EQ(countdown, 5);
+        EXPECT_EQ(soundsSince(sounds), std::vector<int>(c.chimes, 2));
+    }
+}
+
+TEST_F(MenusTest, SoundOffSilencesChoicesButNotTheSoundOnChime) {
+    soundOn = 0;
+    point(264, 150, 10, 10, 1);
+    size_t sounds = headless::soundCalls().size();
+    runOptionsScreen();
+    EXPECT_EQ(difficulty, 2);
+    EXPECT_TRUE(soundsSince(sounds).empty());
+    point(20, 148, 10, 10, 1);
+    sounds = headless::soundCalls().size();
+    runOptionsScreen();
+    EXPECT_EQ(soundOn, 1);
+    EXPECT_EQ(musicPlaying, 0);
+    EXPECT_EQ(soundsSince(sounds), std::vector<int>{2});
+    point(50, 148, 10, 10, 1);
+    sounds = headless::soundCalls().size();
+    runOptionsScreen();
+    EXPECT_EQ(soundOn, 0);
+    EXPECT_TRUE(soundsSince(sounds).empty());
+}
+
+TEST_F(MenusTest, SoundOnZoneRestartsTheMusicEveryFrameItIsHeld) {
+    menuScreen = 5;
+    frame(5, 5, false);
+    const size_t start = headless::soundCalls().size();
+    for (int k = 0; k < 3; ++k) frame(20, 148, true);
+    frame(5, 5, false);
+    frame(5, 5, false);
+    // Frames 2 to 4 start the music that the frame before asked for; the rest start nothing.
+    EXPECT_EQ(countStarting(callsSince(start), "music "), 3);
+    EXPECT_EQ(musicPlaying, 1);
+}
+
+TEST_F(MenusTest, SoundOffStopsTheMusicEveryFrameAndNothingRestartsIt) {
+    menuScreen = 5;
+    frame(50, 148, true);
+    EXPECT_EQ(soundOn, 0);
+    size_t start = headless::soundCalls().size();
+    frame(5, 5, false);
+    frame(5, 5, false);
+    EXPECT_EQ(countStarting(callsSince(start), "stopmusic"), 2);
+    EXPECT_EQ(musicPlaying, 1);
+    menuScreen = 1;
+    frame(5, 5, false);
+    menuScreen = 5;
+    frame(5, 5, false);
+    EXPECT_EQ(countStarting(callsSince(start), "music "), 0);
+    frame(20, 148, true);
+    start = headless::soundCalls().size();
+    frame(5, 5, false);
+    EXPECT_EQ(countStarting(callsSince(start), "music "), 1);
+}
+
+// A screen that left a window set would shift everything drawn after it in the frame.
+TEST_F(MenusTest, EveryScreenLeavesTheWholeScreenAsViewport) {
+    highscoreNames[0] = "";
+    void (*screens[])() = {runMainMenu,
+                           runHowToPlayMenu,
+                           runOptionsScreen,
+                           drawHighscoreTable,
+                           runNameEntry,
+                           [] { scrollPage(pageCredits); },
+                           [] { scrollPage(pageMasquerade); }};
+    presentFrame();
+    drawSprite(0, 0, 0);
+    const Picture background = surface();
+    for (auto screen : screens) {
+        presentFrame();
+        screen();
+        drawSprite(0, 0, 0);
+        EXPECT_EQ(surface(), background);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The name-entry keyboard: which keys fire for the mouse and the cursor, typing, Delete and OK,
+// and the name stored, ranked and saved.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "tests/game/game_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<int> soundsSince(size_t from) {
+    std::vector<int> slots;
+    const auto& calls = headless::soundCalls();
+    for (size_t k = from; k < calls.size(); ++k) {
+        std::istringstream line(calls[k].line);
+        std::string verb;
+        double slot = -1;
+        line >> verb >> slot;
+        if (verb == "play") slots.push_back(int(slot));
+    }
+    return slots;
+}
+
+int countOf(const std::vector<int>& slots, int slot) { return int(std::count(slots.begin(), slots.end(), slot)); }
+
+using Picture = std::vector<uint32_t>;
+
+// OK rewrites "hc.txt", so every test runs in a folder of its own that links the assets.
+class NameEntryTest : public GameTest {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        char name[] = "/tmp/quirp-nameXXXXXX";
+        folder = mkdtemp(name);
+        for (const fs::directory_entry& asset : fs::directory_iterator(QUIRP_ASSET_DIR))
+            if (asset.is_regular_file() && asset.path().filename() != "hc.txt")
+                fs::create_symlink(asset.path(), folder / asset.path().filename());
+        begin();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // A fresh runtime and table, on the name entry, with no "hc.txt" yet.
+    void begin() {
+        fs::remove(folder / "hc.txt");
+        headless::reset();
+        headless::setProgramFolder(folder.string());
+        headless::setSeed(1);
+        restoreStartValues();
+        startGame();
+        gameState = 90;
+        menuScreen = 6;
+        lowestHighscore = 50;
+        const char* names[] = {"P", "Q", "R"};
+        for (int i = 0; i < 3; ++i) {
+            highscoreScores[i] = 10 * (i + 1);
+            highscoreNames[i] = names[i];
+        }
+    }
+
+    void point(double mx, double my, double cx, double cy) {
+        mouseX = mx;
+        mouseY = my;
+        cursorX = cx;
+        cursorY = cy;
+    }
+    void setName(const std::string& name) {
+        nameEntry = name;
+        nameShown = name;
+    }
+    void step() { ASSERT_EQ(headless::run([] { runNameEntry(); }), 0); }
+    Picture picture() {
+        presentFrame();
+        step();
+        return Picture(headless::surfacePixels(), headless::surfacePixels() + 320 * 240);
+    }
+    std::string savedFile() {
+        std::ifstream in(folder / "hc.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+struct KeyCase {
+    const char* what;
+    const char* before;
+    double mouseX, mouseY, cursorX, cursorY;
+    double button;
+    bool keyZ;
+    const char* after;
+    int boings;
+    double waitMs;
+    const char* stored;  // the name OK ranked into the table, if OK fired
+};
+
+const KeyCase keyCases[] = {
+    {"mouse types A", "", 20, 108, 10, 10, 1, false, "A", 1, 200, nullptr},
+    {"Z and the cursor type A", "", 5, 5, 20, 98, 0, true, "A", 1, 200, nullptr},
+    {"mouse where only the cursor zone reaches", "", 20, 98, 10, 10, 1, false, "", 0, 0, nullptr},
+    {"both pointers on one key fire it once", "", 20, 108, 20, 108, 1, false, "A", 1, 200, nullptr},
+    {"Y on the bottom row", "K", 80, 160, 10, 10, 1, false, "KY", 1, 200, nullptr},
+    {"Y ends a pixel above Delete", "K", 80, 166, 10, 10, 1, false, "K", 0, 0, nullptr},
+    {"Delete reaches one pixel lower", "AB", 150, 166, 10, 10, 1, false, "A", 1, 200, nullptr},
+    {"Delete after ABC", "ABC", 155, 160, 10, 10, 1, false, "AB", 1, 200, nullptr},
+    {"Delete on an empty name", "", 155, 160, 10, 10, 1, false, "", 1, 200, nullptr},
+    {"mouse on A, cursor on Delete", "X", 20, 108, 150, 153, 1, false, "X", 2, 400, nullptr},
+    {"left edge of A", "", 6, 108, 10, 10, 1, false, "", 0, 0, nullptr},
+    {"right edge of A", "", 39, 108, 10, 10, 1, false, "", 0, 0, nullptr},
+    {"top edge of A", "", 20, 101, 10, 10, 1, false, "", 0, 0, nullptr},
+    {"gap between A and B", "", 42, 108, 10, 10, 1, false, "", 0, 0, nullptr},
+    {"button held off every key", "Q", 5, 5, 10, 10, 1, false, "Q", 0, 0, nullptr},
+    {"pointer on a key, nothing held", "", 20, 108, 20, 98, 0, false, "", 0, 0, nullptr},
+    {"mouse on B, cursor on OK", "", 60, 108, 200, 153, 1, false, "", 1, 200, "B"},
+    {"mouse on OK, cursor on B", "", 200, 160, 60, 98, 1, false, "", 1, 200, "B"},
+    {"OK on an empty name", "", 200, 160, 10, 10, 1, false, "", 0, 0, "Quirp"},
+    {"OK keeps a typed name", "HAL", 200, 160, 10, 10, 1, false, "", 0, 0, "HAL"},
+};
+
+TEST_F(NameEntryTest, KeysTypeDeleteAndStore) {
+    for (const KeyCase& c : keyCases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        setName(c.before);
+        point(c.mouseX, c.mouseY, c.cursorX, c.cursorY);
+        mouseButton1 = c.button;
+        headless::setKey(44, c.keyZ);
+        const size_t sounds = headless::soundCalls().size();
+        const double before = headless::virtualNowMs();
+        step();
+        const double waited = headless::virtualNowMs() - before;
+        EXPECT_EQ(nameEntry, c.after);
+        EXPECT_EQ(nameShown, c.after);
+        EXPECT_EQ(countOf(soundsSince(sounds), 1), c.boings);
+        EXPECT_GE(waited, c.waitMs);
+        EXPECT_LT(waited, c.waitMs + 20);
+        if (c.stored) {
+            EXPECT_EQ(menuScreen, 4);
+            EXPECT_EQ(soundsSince(sounds).back(), 13);
+            EXPECT_EQ(highscoreScores[2], 50);
+            EXPECT_EQ(highscoreNames[2], c.stored);
+            EXPECT_EQ(highscoreNames[0], "Q");
+            EXPECT_EQ(lowestHighscore, 50);
+            const std::string stored = c.stored;
+            EXPECT_EQ(savedFile(), std::string("\x14\0\0\0Q\n\x1e\0\0\0R\n\x32\0\0\0", 16) + stored + "\n");
+        } else {
+            EXPECT_EQ(menuScreen, 6);
+            EXPECT_EQ(countOf(soundsSince(sounds), 13), 0);
+            EXPECT_FALSE(fs::exists(folder / "hc.txt"));
+        }
+    }
+}
+
+TEST_F(NameEntryTest, SoundOffKeepsTheWaits) {
+    soundOn = 0;
+    point(20, 108, 150, 153);
+    mouseButton1 = 1;
+    const size_t sounds = headless::soundCalls().size();
+    const double before = headless::virtualNowMs();
+    step();
+    EXPECT_GE(headless::virtualNowMs() - before, 400);
+    EXPECT_TRUE(soundsSince(sounds).empty());
+}
+
+TEST_F(NameEntryTest, StopsTakingLettersAt1023Bytes) {
+    setName(std::string(1022, 'A'));
+    point(60, 108, 10, 10);
+    mouseButton1 = 1;
+    step();
+    EXPECT_EQ(nameEntry, std::string(1022, 'A') + "B");
+    step();
+    EXPECT_EQ(nameEntry.size(), 1023u);
+    EXPECT_EQ(nameShown, nameEntry);
+    point(200, 160, 10, 10);
+    step();
+    ASSERT_EQ(highscoreNames[2].size(), 1023u);
+    ASSERT_EQ(headless::run([] { loadHighscores(); }), 0);
+    EXPECT_EQ(highscoreNames[2], std::string(1022, 'A') + "B");
+    EXPECT_EQ(highscoreScores[2], 50);
+}
+
+TEST_F(NameEntryTest, DrawsTheNameFromScreenPoint11By84AndCutsItAt314) {
+    setName("");
+    const Picture blank = picture();
+    setName("WWW");
+    const Picture named = picture();
+    setName(std::string(60, 'W'));
+    const Picture longName = picture();
+    int left = 320, top = 240, right = -1;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const int i = y * 320 + x;
+            if (named[i] != blank[i]) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+            if (longName[i] != blank[i]) right = std::max(right, x);
+        }
+    EXPECT_GE(left, 11);
+    EXPECT_LT(left, 23);
+    EXPECT_GE(top, 84);
+    EXPECT_LE(right, 313);
+    EXPECT_GT(right, 300);
+}
+
+TEST_F(NameEntryTest, TypedLetterShowsInTheSameFrame) {
+    setName("A");
+    const Picture shown = picture();
+    setName("");
+    point(20, 108, 10, 10);
+    mouseButton1 = 1;
+    EXPECT_EQ(picture(), shown);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The handheld's translations: button word to scan codes, touch calibration, sound fragments,
+// file names without regard to case, and newlib's open flags to Linux's.
+#include <gtest/gtest.h>
+
+#include "runtime/backends/gp2x/controls.h"
+#include "runtime/backends/gp2x/libc/linux_syscalls.h"
+
+using namespace gp2x;
+
+TEST(Gp2xButtons, WordAnswersScanCodes) {
+    struct Case { uint32_t word; int code; bool held; } cases[] = {
+        {A, 44, true}, {A, 30, true}, {B, 45, true}, {B, 48, false}, {0xFFFFFFFFu, 48, false},
+        {Click, 57, true}, {X, 44, false}, {Y, 45, false},
+        {Up, 200, true}, {UpLeft, 200, true}, {UpLeft, 203, true}, {UpRight, 205, true}, {UpRight, 200, true},
+        {DownLeft, 208, true}, {DownLeft, 203, true}, {DownRight, 205, true}, {DownRight, 208, true},
+        {UpLeft, 205, false}, {Down, 200, false},
+        {VolUp, 201, true}, {VolDown, 209, true}, {VolUp, 1, false}, {VolUp | VolDown, 1, true},
+        {1u << 19, 1, false}, {1u << 19, 57, false}, {(1u << 19) | A, 44, true}, {Start, 1, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(buttonsAnswer(c.word, c.code), c.held) << std::hex << c.word << " " << std::dec << c.code;
+}
+
+TEST(Gp2xTouch, DefaultCalibrationMapsCornersAndClamps) {
+    Calibration cal;
+    struct Case { int pressure, rx, ry; bool touched; int x, y; } cases[] = {
+        {0, 2000, 2000, false, 0, 0},
+        {100, 242, 3841, true, 0, 0},       // top-left corner
+        {100, 3625, 97, true, 319, 239},    // bottom-right corner
+        {100, 0, 4095, true, 0, 0},         // beyond the glass: clamped
+        {100, 4095, 0, true, 319, 239},
+        {100, 1933, 1969, true, 160, 120},
+    };
+    for (const Case& c : cases) {
+        const uint8_t record[8] = {uint8_t(c.pressure), uint8_t(c.pressure >> 8), uint8_t(c.rx), uint8_t(c.rx >> 8),
+                                   uint8_t(c.ry), uint8_t(c.ry >> 8), 0, 0};
+        const Touch t = touchFromRecord(record, cal);
+        EXPECT_EQ(t.touched, c.touched) << c.rx;
+        if (c.touched) {
+            EXPECT_NEAR(t.x, c.x, 1) << c.rx;
+            EXPECT_NEAR(t.y, c.y, 1) << c.ry;
+        }
+    }
+}
+
+TEST(Gp2xTouch, PointercalFileReplacesTheDefaults) {
+    Calibration cal;
+    EXPECT_TRUE(parseCalibration("1 0 0 0 1 0 1\n", cal));
+    const uint8_t record[8] = {1, 0, 100, 0, 50, 0, 0, 0};
+    const Touch t = touchFromRecord(record, cal);
+    EXPECT_EQ(t.x, 100);
+    EXPECT_EQ(t.y, 50);
+    Calibration kept;
+    EXPECT_FALSE(parseCalibration("1 2 3", kept));
+    EXPECT_FALSE(parseCalibration("1 0 0 0 1 0 0", kept));  // a zero divisor is no calibration
+    EXPECT_EQ(kept.a[0], 6203);
+}
+
+TEST(Gp2xSound, FragmentWord) {
+    EXPECT_EQ(fragmentWord(8, 1024), 0x0008000Au);
+    EXPECT_EQ(fragmentWord(4, 2048), 0x0004000Bu);
+    EXPECT_EQ(fragmentWord(2, 1500), 0x0002000Au);  // rounded down to a power of two
+}
+
+TEST(Gp2xFiles, NamesMatchWithoutRegardToCase) {
+    const std::vector<std::string> folder = {"SCREEN.PNG", "Font.png", "hc.txt", "music.mp3x"};
+    EXPECT_EQ(matchIgnoringCase("screen.png", folder), "SCREEN.PNG");
+    EXPECT_EQ(matchIgnoringCase("font.PNG", folder), "Font.png");
+    EXPECT_EQ(matchIgnoringCase("HC.TXT", folder), "hc.txt");
+    EXPECT_EQ(matchIgnoringCase("music.mp3", folder), "");
+    EXPECT_EQ(matchIgnoringCase("logo.png", folder), "");
+}
+
+TEST(Gp2xFiles, NewlibOpenFlagsBecomeLinuxFlags) {
+    struct Case { int newlib, linux; } cases[] = {
+        {0, 0}, {1, LINUX_O_WRONLY}, {2, LINUX_O_RDWR},
+        {1 | 0x0200 | 0x0400, LINUX_O_WRONLY | LINUX_O_CREAT | LINUX_O_TRUNC},
+        {1 | 0x0008 | 0x0200, LINUX_O_WRONLY | LINUX_O_APPEND | LINUX_O_CREAT},
+        {1 | 0x0200 | 0x0800, LINUX_O_WRONLY | LINUX_O_CREAT | LINUX_O_EXCL},
+        {0x4000, LINUX_O_NONBLOCK},
+    };
+    for (const Case& c : cases) EXPECT_EQ(linuxOpenFlags(c.newlib), c.linux) << std::hex << c.newlib;
+}

@@ -1,0 +1,109 @@
+// Stream handling of our decoder: tags, rewind, chunked reads, length, and the game's own music.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runtime/core/music_decoder.h"
+#include "tests/mp3/mp3_compare.h"
+#include "tests/mp3/mp3_fixture.h"
+
+#ifndef QUIRP_BIN_DIR
+#define QUIRP_BIN_DIR "."
+#endif
+
+namespace mp3test {
+namespace {
+
+const Encoding kPlain{"stream_joint44", Signal::Chord, 44100, 2, "-m j -b 128", 1.5};
+const Encoding kNoInfo{"stream_joint44_no_info", Signal::Chord, 44100, 2, "-m j -b 128 -t", 1.5};
+
+// An ID3v2.4 tag with a footer, whose body looks like frames (to catch resyncing into it).
+std::vector<uint8_t> id3v2WithFooter(size_t body) {
+    std::vector<uint8_t> tag = {'I', 'D', '3', 4, 0, 0x10};
+    for (int shift : {21, 14, 7, 0}) tag.push_back(uint8_t((body >> shift) & 0x7F));
+    for (size_t i = 0; i < body; ++i) tag.push_back(i % 4 == 0 ? 0xFF : i % 4 == 1 ? 0xFB : i % 4 == 2 ? 0x90 : 0x64);
+    const uint8_t footer[] = {'3', 'D', 'I', 4, 0, 0x10};
+    tag.insert(tag.end(), footer, footer + 6);
+    for (int shift : {21, 14, 7, 0}) tag.push_back(uint8_t((body >> shift) & 0x7F));
+    return tag;
+}
+
+TEST(Mp3Stream, SkipsId3v2TagWithFooterBySize) {
+    const std::string plain = encode(kPlain);
+    ASSERT_FALSE(plain.empty());
+    std::vector<uint8_t> bytes = id3v2WithFooter(5000);
+    const std::vector<uint8_t> audio = readFile(plain);
+    bytes.insert(bytes.end(), audio.begin(), audio.end());
+    const std::string tagged = scratchDir() + "/footer_tag.mp3";
+    writeFile(tagged, bytes);
+    const Decoded a = decodeOurs(plain), b = decodeOurs(tagged);
+    ASSERT_TRUE(b.ok);
+    EXPECT_EQ(a.pcm, b.pcm);
+    EXPECT_DOUBLE_EQ(a.lengthMs, b.lengthMs);
+}
+
+TEST(Mp3Stream, ChunkSizeDoesNotChangeTheSamples) {
+    const std::string path = encode(kPlain);
+    ASSERT_FALSE(path.empty());
+    const Decoded whole = decodeOurs(path, 4096);
+    for (int chunk : {1, 7, 575, 1152, 1153}) EXPECT_EQ(decodeOurs(path, chunk).pcm, whole.pcm) << chunk;
+}
+
+TEST(Mp3Stream, RewindStartsOverAtTheFirstSample) {
+    const std::string path = encode(kPlain);
+    ASSERT_FALSE(path.empty());
+    const Decoded fresh = decodeOurs(path);
+    auto dec = makeMusicDecoder();
+    ASSERT_TRUE(dec->open(path));
+    std::vector<int16_t> buf(3000 * 2);
+    ASSERT_EQ(dec->read(buf.data(), 3000), 3000);
+    for (int pass = 0; pass < 2; ++pass) {
+        dec->rewind();
+        std::vector<int16_t> all;
+        for (int n; (n = dec->read(buf.data(), 3000)) > 0;) all.insert(all.end(), buf.begin(), buf.begin() + n * 2);
+        EXPECT_EQ(all, fresh.pcm);
+        EXPECT_EQ(dec->read(buf.data(), 3000), 0);
+    }
+}
+
+TEST(Mp3Stream, ReopensAnotherFileOnTheSameDecoder) {
+    const std::string a = encode(kPlain);
+    const std::string b = encode({"stream_mono22", Signal::Sweep, 22050, 1, "-m m -b 48", 1.0});
+    ASSERT_FALSE(a.empty() || b.empty());
+    auto dec = makeMusicDecoder();
+    ASSERT_TRUE(dec->open(a));
+    std::vector<int16_t> buf(500 * 2);
+    dec->read(buf.data(), 500);
+    ASSERT_TRUE(dec->open(b));
+    EXPECT_EQ(dec->sampleRate(), 22050);
+    EXPECT_EQ(dec->channels(), 1);
+    std::vector<int16_t> all;
+    for (int n; (n = dec->read(buf.data(), 500)) > 0;) all.insert(all.end(), buf.begin(), buf.begin() + n);
+    EXPECT_EQ(all, decodeOurs(b).pcm);
+}
+
+TEST(Mp3Stream, LengthByFrameScanEqualsLengthFromInfoFrame) {
+    const std::string with = encode(kPlain), without = encode(kNoInfo);
+    ASSERT_FALSE(with.empty() || without.empty());
+    const Decoded a = decodeOurs(with), b = decodeOurs(without);
+    EXPECT_DOUBLE_EQ(a.lengthMs, b.lengthMs);
+    EXPECT_EQ(a.frames(), b.frames());
+    EXPECT_DOUBLE_EQ(a.lengthMs, a.frames() * 1000.0 / 44100);
+}
+
+TEST(Mp3Stream, GameMusicDecodesWithTheReferenceLength) {
+    const std::string path = std::string(QUIRP_BIN_DIR) + "/music.mp3";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " has not been generated";
+    const Decoded ref = decodeReference(path);
+    const Decoded ours = decodeOurs(path);
+    ASSERT_TRUE(ref.ok);
+    ASSERT_TRUE(ours.ok);
+    EXPECT_EQ(ours.rate, ref.rate);
+    EXPECT_EQ(ours.channels, ref.channels);
+    EXPECT_NEAR(ours.lengthMs, ref.lengthMs, 1152.0 * 1000.0 / ref.rate);
+    EXPECT_EQ(ours.frames(), ref.frames());
+    EXPECT_GE(snrDb(ref.pcm, ours.pcm), 60.0);
+}
+
+}  // namespace
+}  // namespace mp3test

@@ -1,0 +1,17 @@
+#!/bin/sh
+# compare.sh HOST_HEADLESS "TARGET_HEADLESS_COMMAND" SCRIPT OUTDIR
+# Plays the same script with the same seed on the host build and on a cross-built target, and
+# requires the same frame hashes and the same trace.
+set -e
+host=$1; target=$2; script=$3; out=$4
+frames=${QUIRP_PLAYTHROUGH_FRAMES:-9000}
+mkdir -p "$out"
+"$host" --seed 7 --script "$script" --frames "$frames" --hashes "$out/host.hashes" --trace "$out/host.trace"
+# shellcheck disable=SC2086
+$target --seed 7 --script "$script" --frames "$frames" --hashes "$out/target.hashes" --trace "$out/target.trace"
+tr -d '\r' < "$out/target.hashes" > "$out/target.hashes.lf"
+tr -d '\r' < "$out/target.trace" > "$out/target.trace.lf"
+[ -s "$out/host.hashes" ] || { echo "no frames from the host build"; exit 1; }
+diff -q "$out/host.trace" "$out/target.trace.lf" || { diff "$out/host.trace" "$out/target.trace.lf" | head -20; exit 1; }
+diff -q "$out/host.hashes" "$out/target.hashes.lf" || { diff "$out/host.hashes" "$out/target.hashes.lf" | head -20; exit 1; }
+echo "same $(wc -l < "$out/host.hashes") frames on both builds"

@@ -1,0 +1,113 @@
+#!/bin/sh
+# The desktop program in a real window on a virtual X display: the window's title, size and
+# place, the device picture read back from the screen, a key taken by the device choice (which
+# presents no frames), the pause while the window lacks focus, and Esc ending it with status 0.
+# Usage: window_test.sh BIN_DIR (the build's bin folder with quirp and the generated assets).
+set -u
+bin=${1:?usage: window_test.sh BIN_DIR}
+work=$(mktemp -d)
+xvfb= game= runner=
+
+cleanup() {
+  [ -n "$game" ] && kill -9 "$game" 2>/dev/null
+  [ -n "$runner" ] && wait "$runner" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/game.log" ] && sed 's/^/quirp: /' "$work/game.log" >&2
+  exit 1
+}
+
+# within SECONDS COMMAND...: retries the command every 0.1 s until it succeeds or time is up.
+within() {
+  limit=$(( $1 * 10 )); shift
+  while [ "$limit" -gt 0 ]; do
+    "$@" && return 0
+    sleep 0.1
+    limit=$((limit - 1))
+  done
+  return 1
+}
+
+for tool in Xvfb xdotool xwininfo import compare convert; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+done
+for asset in device.png combo.png logo.png hc.txt; do
+  [ -f "$bin/$asset" ] || fail "$bin/$asset is missing: build the quirp target"
+done
+
+# A copy of its own, so the game's files in bin/ are not shared with tests running meanwhile.
+mkdir "$work/game"
+cp "$bin/quirp" "$bin"/*.png "$bin"/*.wav "$bin"/hc.txt "$work/game/" || fail "cannot copy the program"
+cp "$bin"/*.mp3 "$work/game/" 2>/dev/null
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+within 10 grep -q '[0-9]' "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=:$(tr -dc '0-9' <"$work/display")
+export DISPLAY
+export SDL_AUDIODRIVER=dummy
+
+# The exit status is kept in a file: a finished child is not gone until it is waited for.
+(
+  "$work/game/quirp" >"$work/game.log" 2>&1 &
+  echo $! >"$work/pid"
+  wait $!
+  echo $? >"$work/status"
+) 2>/dev/null &
+runner=$!
+within 5 test -s "$work/pid" || fail "the program did not start"
+game=$(cat "$work/pid")
+
+find_window() { wid=$(xdotool search --onlyvisible --name '^quirp$' 2>/dev/null | head -n 1); [ -n "$wid" ]; }
+within 15 find_window || fail "no window titled quirp appeared"
+
+# 320x240 at the largest whole scale that fits 1024x768 is 3x, centred: 960x720 at (32, 24).
+geometry=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+  /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}')
+[ "$geometry" = "960x720+32+24" ] || fail "window geometry $geometry, expected 960x720+32+24"
+
+# No window manager here: give the window the keyboard as one would.
+timeout 5 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+
+convert "$bin/device.png" -alpha off "$work/device.png"
+convert "$bin/combo.png" -alpha off "$work/combo.png"
+convert "$bin/logo.png" -alpha off "$work/logo.png"
+
+# shows PICTURE: the window's inside, shrunk back to 320x240, equals the picture pixel for pixel.
+differing=unknown
+shows() {
+  import -silent -window root miff:- 2>/dev/null |
+    convert - -crop 960x720+32+24 +repage -sample 320x240 "$work/shot.png" 2>/dev/null || return 1
+  differing=$(compare -metric AE "$work/shot.png" "$1" null: 2>&1)
+  [ "$differing" = "0" ]
+}
+
+within 15 shows "$work/device.png" || fail "the device picture is not on the screen ($differing pixels differ)"
+
+# X chooses the mouse pointer; the choice loop polls keys without presenting frames.
+xdotool keydown x; sleep 0.3; xdotool keyup x
+within 5 shows "$work/combo.png" || fail "the X key did not end the device choice"
+within 5 shows "$work/logo.png" || fail "the second splash picture did not follow"
+moved_on() { ! shows "$work/logo.png"; }
+within 5 moved_on || fail "the menus did not follow the splash pictures"
+
+titled() { [ "$(xdotool getwindowname "$wid" 2>/dev/null)" = "$1" ]; }
+root=$(xwininfo -root | awk '/Window id:/{print $4}')
+timeout 5 xdotool windowfocus --sync "$root" || fail "cannot take the focus away"
+within 5 titled "quirp <pause>" || fail "no pause while the window lacks focus: '$(xdotool getwindowname "$wid")'"
+timeout 5 xdotool windowfocus --sync "$wid" || fail "cannot give the focus back"
+within 5 titled "quirp" || fail "the title was not restored after the pause"
+
+xdotool keydown Escape
+within 5 test -s "$work/status" || fail "Esc did not end the program"
+game=
+xdotool keyup Escape 2>/dev/null
+status=$(cat "$work/status")
+[ "$status" -eq 0 ] || fail "the program ended with status $status after Esc"
+echo "PASS"

@@ -1,0 +1,278 @@
+// The sound effects, each synthesized from scratch into a short 16-bit mono WAV.
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "assets.h"
+#include "synth.h"
+
+namespace gen {
+namespace synth {
+
+std::string wavBytes(std::vector<double> s, int rate, int channels, double peak) {
+    size_t frames = s.size() / size_t(channels);
+    size_t fade = size_t(rate * 0.003);
+    for (size_t i = 0; i < fade && i < frames; ++i)
+        for (int c = 0; c < channels; ++c) {
+            double g = double(i) / fade;
+            s[i * channels + c] *= g;
+            s[(frames - 1 - i) * channels + c] *= g;
+        }
+    double top = 1e-9;
+    for (double v : s) top = std::max(top, std::abs(v));
+    std::string out;
+    auto u32 = [&out](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i))); };
+    auto u16 = [&out](uint16_t v) { out.push_back(char(v)), out.push_back(char(v >> 8)); };
+    uint32_t dataBytes = uint32_t(s.size() * 2);
+    out += "RIFF";
+    u32(36 + dataBytes);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(uint16_t(channels));
+    u32(uint32_t(rate));
+    u32(uint32_t(rate * channels * 2));
+    u16(uint16_t(channels * 2));
+    u16(16);
+    out += "data";
+    u32(dataBytes);
+    for (double v : s) u16(uint16_t(int16_t(std::lround(std::clamp(v / top * peak, -1.0, 1.0) * 32767))));
+    return out;
+}
+
+}  // namespace synth
+
+namespace {
+
+using namespace synth;
+constexpr int R = 22050;
+using Sample = std::function<double(double t)>;
+
+std::vector<double> render(double seconds, const Sample& f) {
+    std::vector<double> s(size_t(seconds * R));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = f(double(i) / R);
+    return s;
+}
+
+void addInto(std::vector<double>& dst, const std::vector<double>& src, double at, double gain = 1) {
+    size_t off = size_t(at * R);
+    if (dst.size() < off + src.size()) dst.resize(off + src.size());
+    for (size_t i = 0; i < src.size(); ++i) dst[off + i] += src[i] * gain;
+}
+
+std::vector<double> chirp(double seconds, double f0, double f1, double wobble) {
+    Osc o(R), v(R);
+    return render(seconds, [=, &o, &v](double t) mutable {
+        double u = t / seconds;
+        double f = f0 * std::pow(f1 / f0, u) * (1 + wobble * v.sine(28));
+        return (o.sine(f) + 0.25 * std::sin(4 * pi * o.phase())) * pluck(t, 0.008, 3.0 / seconds) * (1 - u * 0.3);
+    });
+}
+
+std::vector<double> bell(double seconds, double f, double decay) {
+    const double ratios[4] = {1, 2.0, 2.76, 5.4}, amps[4] = {1, 0.5, 0.35, 0.18};
+    std::vector<Osc> osc(4, Osc(R));
+    return render(seconds, [&](double t) {
+        double v = 0;
+        for (int k = 0; k < 4; ++k) v += amps[k] * osc[k].sine(f * ratios[k]) * expDecay(t, decay * (1 + k * 0.8));
+        return v * std::min(1.0, t / 0.002);
+    });
+}
+
+std::vector<double> clap(Noise& n, double seconds) {
+    Svf bp;
+    return render(seconds, [&](double t) {
+        bp.run(n.next(), 1500, 1.2, R);
+        return bp.band() * expDecay(t, 60);
+    });
+}
+
+std::vector<double> keyclick() {
+    Noise n(7);
+    Osc o(R);
+    return render(0.03, [&](double t) { return (0.6 * n.next() + o.sine(2200)) * expDecay(t, 180); });
+}
+
+std::vector<double> boing() {
+    Osc o(R), w(R);
+    return render(0.45, [&](double t) {
+        double f = 150 + 170 * expDecay(t, 5) * (1 + 0.45 * w.sine(13));
+        return (o.sine(f) + 0.3 * std::sin(4 * pi * o.phase())) * expDecay(t, 5.5) * std::min(1.0, t / 0.004);
+    });
+}
+
+std::vector<double> chime() {
+    std::vector<double> s = bell(0.9, noteHz(88), 5);
+    addInto(s, bell(0.78, noteHz(95), 5), 0.11, 0.9);
+    return s;
+}
+
+std::vector<double> quirpTrill(double seconds, double centre, double depth, double rate) {
+    Osc o(R), v(R);
+    return render(seconds, [&](double t) {
+        double f = centre * (1 + 0.25 * t / seconds) + depth * v.sine(rate);
+        return o.sine(f) * pluck(t, 0.01, 4.0 / seconds);
+    });
+}
+
+std::vector<double> buzzDown() {  // game over: a sad slide down
+    Osc a(R), b(R);
+    Svf lp;
+    const int notes[4] = {55, 54, 53, 52};
+    return render(1.3, [&](double t) {
+        int k = std::min(3, int(t / 0.25));
+        double local = t - k * 0.25;
+        double f = noteHz(notes[k]) * (k == 3 ? std::pow(0.94, std::max(0.0, local - 0.1)) : 1) * (1 + 0.012 * std::sin(2 * pi * 6 * t));
+        double x = a.saw(f) + 0.6 * b.saw(f * 1.007);
+        lp.run(x, 900 + 700 * expDecay(local, 6), 1.5, R);
+        double env = k < 3 ? pluck(local, 0.01, 5) * 0.8 + 0.2 : pluck(local, 0.01, 1.6);
+        return lp.low() * env;
+    });
+}
+
+std::vector<double> buzzShort() {  // penalty
+    Osc a(R), b(R);
+    Svf lp;
+    return render(0.38, [&](double t) {
+        lp.run(a.square(110) + b.square(117), 1400, 1.0, R);
+        return lp.low() * pluck(t, 0.005, 7);
+    });
+}
+
+std::vector<double> halle() {  // a bright "aah" chord for the special face
+    const int notes[4] = {72, 76, 79, 84};
+    std::vector<Osc> osc(8, Osc(R));
+    Svf f1, f2;
+    Osc vib(R);
+    return render(1.0, [&](double t) {
+        double v = vib.sine(5.5) * 0.006, x = 0;
+        for (int k = 0; k < 4; ++k) x += osc[k].saw(noteHz(notes[k]) * (1 + v)) + osc[k + 4].saw(noteHz(notes[k]) * (1.004 - v));
+        f1.run(x, 800, 4, R);
+        f2.run(x, 1200, 4, R);
+        double env = std::min(1.0, t / 0.08) * (t > 0.6 ? expDecay(t - 0.6, 6) : 1);
+        return (f1.band() + 0.7 * f2.band()) * env;
+    });
+}
+
+std::vector<double> applause() {
+    Noise n(2024);
+    std::vector<double> s(size_t(2.4 * R), 0.0);
+    for (double t = 0; t < 2.2;) {
+        double density = 40 * (t < 1.4 ? 1 : expDecay(t - 1.4, 2.5)) + 2;
+        addInto(s, clap(n, 0.05), t, 0.5 + 0.5 * n.uniform());
+        t += n.uniform() * 2 / density;
+    }
+    Svf bed;
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = double(i) / R;
+        bed.run(n.next(), 2000, 0.7, R);
+        s[i] += 0.15 * bed.band() * std::min(1.0, t / 0.2) * (t < 1.6 ? 1 : expDecay(t - 1.6, 3));
+    }
+    return s;
+}
+
+std::vector<double> clock() {
+    Noise n(11);
+    auto tick = [&n](double f) {
+        Svf bp;
+        return render(0.12, [&](double t) {
+            bp.run(n.next() * expDecay(t, 400), f, 30, R);
+            return bp.band() * expDecay(t, 35);
+        });
+    };
+    std::vector<double> s(size_t(0.62 * R), 0.0);
+    addInto(s, tick(3200), 0.0);
+    addInto(s, tick(2000), 0.3);
+    return s;
+}
+
+std::vector<double> fanfare() {
+    struct Note { double at, len; int midi; };
+    const Note notes[] = {{0.0, 0.14, 67}, {0.15, 0.14, 72}, {0.30, 0.14, 76}, {0.45, 0.3, 79},
+                          {0.78, 0.12, 76}, {0.92, 0.9, 84}};
+    std::vector<double> s(size_t(2.0 * R), 0.0);
+    for (const Note& nt : notes)
+        for (int voice = 0; voice < 2; ++voice) {
+            Osc a(R), b(R), vib(R);
+            Svf lp;
+            double f = noteHz(nt.midi - voice * 5);
+            addInto(s, render(nt.len + 0.25, [&](double t) {
+                double env = t < nt.len ? std::min(1.0, t / 0.02) : expDecay(t - nt.len, 18);
+                double v = 1 + (t > 0.2 ? 0.008 * vib.sine(6) : 0);
+                lp.run(a.saw(f * v) + 0.5 * b.saw(f * v * 2.003), 700 + 2600 * env * (0.6 + 0.4 * expDecay(t, 4)), 1.2, R);
+                return lp.low() * env;
+            }), nt.at, voice ? 0.45 : 1.0);
+        }
+    return s;
+}
+
+std::vector<double> cheer() {
+    Noise n(77);
+    std::vector<double> s(size_t(1.8 * R), 0.0);
+    Svf crowd;
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = double(i) / R;
+        crowd.run(n.next(), 900 + 400 * std::sin(t * 3), 1.5, R);
+        s[i] = 0.5 * crowd.band() * std::min(1.0, t / 0.15) * (t < 1.1 ? 1 : expDecay(t - 1.1, 4));
+    }
+    const double woos[5][3] = {{0.02, 420, 700}, {0.08, 520, 860}, {0.15, 380, 620}, {0.25, 600, 980}, {0.35, 470, 760}};
+    for (auto& w : woos) {
+        Osc o(R), v(R);
+        double f0 = w[1], f1 = w[2];
+        addInto(s, render(0.9, [&](double t) {
+            double f = f0 + (f1 - f0) * std::min(1.0, t / 0.3) + 12 * v.sine(7);
+            return (o.sine(f) + 0.3 * std::sin(4 * pi * o.phase())) * pluck(t, 0.06, 3.5);
+        }), w[0], 0.18);
+    }
+    for (double t = 0.05; t < 1.3; t += 0.045 + 0.05 * n.uniform()) addInto(s, clap(n, 0.05), t, 0.35);
+    return s;
+}
+
+std::vector<double> beep() {
+    Osc o(R);
+    Svf lp;
+    return render(0.13, [&](double t) {
+        lp.run(o.square(880), 2500, 0.8, R);
+        return lp.low() * std::min(1.0, t / 0.004) * (t > 0.1 ? expDecay(t - 0.1, 60) : 1);
+    });
+}
+
+std::vector<double> bloop() {
+    Osc o(R);
+    return render(0.17, [&](double t) {
+        double f = 300 + 650 * expDecay(t, 22);
+        return o.sine(f) * pluck(t, 0.004, 16);
+    });
+}
+
+}  // namespace
+
+std::string makeSound(const std::string& file) {
+    using Maker = std::function<std::vector<double>()>;
+    static const std::map<std::string, Maker> makers = {
+        {"keyclick.wav", keyclick},
+        {"boing.wav", boing},
+        {"chime.wav", chime},
+        {"quirp.wav", [] { return chirp(0.18, 1100, 2600, 0.02); }},
+        {"buzz.wav", buzzDown},
+        {"quirp2.wav", [] { return chirp(0.2, 2400, 1300, 0.05); }},
+        {"quirp3.wav", [] { return quirpTrill(0.22, 1700, 380, 32); }},
+        {"buzz2.wav", buzzShort},
+        {"halle.wav", halle},
+        {"applaus.wav", applause},
+        {"clock.wav", clock},
+        {"fanfare.wav", fanfare},
+        {"cheer.wav", cheer},
+        {"quirp4.wav", [] { return chirp(0.25, 700, 1500, 0.03); }},
+        {"quirp5.wav", [] { return quirpTrill(0.3, 2200, 500, 24); }},
+        {"quirp6.wav", [] { return chirp(0.15, 3000, 1800, 0.0); }},
+        {"beep.wav", beep},
+        {"bloop.wav", bloop},
+    };
+    auto maker = makers.find(file);
+    if (maker == makers.end()) throw std::out_of_range("no sound maker for " + file);
+    return synth::wavBytes(maker->second(), R, 1);
+}
+
+}  // namespace gen
