@@ -53,6 +53,8 @@ bool handheldSoundRules();
 void enterProgramFolder();
 std::string resolveFileName(const std::string& name);
 bool syncFile(std::FILE* file);
+// Gives the finished file at from the name to, replacing any file of that name in one step.
+bool replaceFile(const std::string& from, const std::string& to);
 
 // Leaves the program with the status; the headless back end hands control back to its caller.
 [[noreturn]] void exitProgram(int status);

@@ -64,7 +64,7 @@ bool commitChannel(Channel& c) {
     bool ok = std::fflush(c.file) == 0 && backend::syncFile(c.file);
     ok = std::fclose(c.file) == 0 && ok;
     c.file = nullptr;
-    if (ok) ok = std::rename(c.tempPath.c_str(), c.path.c_str()) == 0;
+    if (ok) ok = backend::replaceFile(c.tempPath, c.path);
     if (!ok) std::remove(c.tempPath.c_str());
     c = Channel{};
     return ok;

@@ -80,7 +80,9 @@ TEST_P(ReferenceTest, MatchesLibmpg123) {
     const double frameMs = (e.rate >= 32000 ? 1152.0 : 576.0) * 1000.0 / e.rate;
     EXPECT_NEAR(ours.lengthMs, ref.lengthMs, frameMs);
     EXPECT_NEAR(ours.lengthMs, ours.frames() * 1000.0 / ours.rate, frameMs);
-    if (e.signal == Signal::Transients) EXPECT_GT(shortGranules(path), 0);
+    if (e.signal == Signal::Transients) {
+        EXPECT_GT(shortGranules(path), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceTest, ::testing::ValuesIn(kFixtures),

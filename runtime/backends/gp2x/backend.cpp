@@ -104,6 +104,8 @@ bool syncFile(std::FILE* file) {
     return flushed;
 }
 
+bool replaceFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+
 [[noreturn]] void exitProgram(int status) {
     gp2x::closeSound();
     gp2x::closeDisplay();

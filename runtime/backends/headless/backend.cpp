@@ -4,6 +4,12 @@
 #include "runtime/core/backend.h"
 
 #include <algorithm>
+#include <cstdio>
+#ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 
 #include "runtime/backends/headless/state.h"
 #include "runtime/core/core.h"
@@ -79,6 +85,15 @@ std::string resolveFileName(const std::string& name) {
 
 // Nothing outlives a headless run that a flush would not cover.
 bool syncFile(std::FILE* file) { return std::fflush(file) == 0; }
+
+// The headless program also runs under Windows, where rename() won't replace a file.
+bool replaceFile(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
 
 void exitProgram(int status) { throw headless::ProgramEnded{status}; }
 

@@ -30,6 +30,8 @@ std::string resolveFileName(const std::string& name) { return name; }
 
 bool syncFile(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
 
+bool replaceFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+
 void exitProgram(int status) {
     SDL_Quit();  // closes the audio device before the mixer's statics go
     std::exit(status);

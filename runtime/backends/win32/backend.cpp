@@ -103,6 +103,11 @@ bool syncFile(std::FILE* file) {
     return _commit(_fileno(file)) == 0;
 }
 
+// rename() refuses an existing target on Windows; this replaces it and lands on disk first.
+bool replaceFile(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 [[noreturn]] void exitProgram(int status) {
     win32::stopWaveSink();
     win32::closeWindow();

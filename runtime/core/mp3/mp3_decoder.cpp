@@ -15,11 +15,15 @@ uint32_t be32(const uint8_t* p) {
 }
 
 // Frame count of a Xing/Info header frame: -1 when the frame is audio, 0 when it gives none.
+// Encoders put the tag right after the side information, some not counting the CRC.
 long infoFrames(const FrameHeader& h, const uint8_t* frame) {
-    const uint8_t* p = frame + h.mainDataOffset();
-    if (h.frameBytes < h.mainDataOffset() + 12) return -1;
-    if (std::memcmp(p, "Xing", 4) != 0 && std::memcmp(p, "Info", 4) != 0) return -1;
-    return (be32(p + 4) & 1) ? long(be32(p + 8)) : 0;
+    for (int at : {4 + h.sideInfoBytes, h.mainDataOffset()}) {
+        const uint8_t* p = frame + at;
+        if (h.frameBytes < at + 12) continue;
+        if (std::memcmp(p, "Xing", 4) != 0 && std::memcmp(p, "Info", 4) != 0) continue;
+        return (be32(p + 4) & 1) ? long(be32(p + 8)) : 0;
+    }
+    return -1;
 }
 
 class Mp3Decoder final : public MusicDecoder {
