@@ -3,17 +3,16 @@
 
 #include "platform/platform.h"
 
-// ---- Codes ----------------------------------------------------------------------------------
-enum GameState { StateStartup = 30, StateMenus = 90, StatePlaying = 10, StateGameOver = 20, StateQuit = 99 };
-enum MenuScreen {
-    ScreenMainMenu = 1, ScreenHowToPlay = 2, ScreenCredits = 3, ScreenHighscores = 4, ScreenOptions = 5,
-    ScreenNameEntry = 6, ScreenPageTimeAttack = 7, ScreenPageLostFound = 8, ScreenPageLabyrinth = 9,
-    ScreenPageMasquerade = 10
-};
-enum CellKind {
-    KindNone = 0, KindHappy = 1, KindAngry = 2, KindSpecial = 3, KindOther4 = 4, KindOther5 = 5,
-    KindOther6 = 6, KindTarget = 7, KindBad = 8
-};
+// ---- Codes (numbers, like every game value) --------------------------------------------------
+// GameState
+constexpr double StateStartup = 30, StateMenus = 90, StatePlaying = 10, StateGameOver = 20, StateQuit = 99;
+// MenuScreen
+constexpr double ScreenMainMenu = 1, ScreenHowToPlay = 2, ScreenCredits = 3, ScreenHighscores = 4,
+                 ScreenOptions = 5, ScreenNameEntry = 6, ScreenPageTimeAttack = 7, ScreenPageLostFound = 8,
+                 ScreenPageLabyrinth = 9, ScreenPageMasquerade = 10;
+// Cell kinds
+constexpr double KindNone = 0, KindHappy = 1, KindAngry = 2, KindSpecial = 3, KindOther4 = 4, KindOther5 = 5,
+                 KindOther6 = 6, KindTarget = 7, KindBad = 8;
 
 // ---- Records --------------------------------------------------------------------------------
 struct StarParticle {

@@ -18,6 +18,8 @@ protected:
         headless::setProgramFolder(QUIRP_ASSET_DIR);
     }
 
+public:
+
     // A picture as the runtime decodes it: alpha 0 where it is never drawn.
     static core::Picture load(const std::string& file, core::Transparency rule = core::Transparency::KeyColour) {
         core::Picture p;

@@ -1,5 +1,6 @@
 // The three font pictures: 16 columns of glyphs, the pitches the screen layout needs, and the
 // glyphs the game prints.
+#include <algorithm>
 #include <string>
 
 #include "asset_fixture.h"

@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 0, 0},
         ButtonCase{"MouseStartCursorMenu", 40, 220, 1, false, false, 40, 195, 90, 4, 90, 1, 2, 2500,
                    kBackToTimeAttack, true, 1, 1},
+        ButtonCase{"StartButtonThenMenuShortcut", 40, 220, 1, true, false, 3, 185, 90, 4, 90, 1, 2, 2500,
+                   kTimeAttackOnly, true, 1, 1},
         ButtonCase{"ExitWhilePlaying", kAway, 10, 0, true, false, 250, 210, 10, 1, 10, 1, 0, 0, kLeftAlone, false,
                    0, 0},
         ButtonCase{"ExitButtonWhilePlaying", 250, 210, 1, false, false, kAway, 10, 10, 1, 10, 1, 0, 0, kLeftAlone,

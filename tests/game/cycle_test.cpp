@@ -114,13 +114,8 @@ class CycleTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        folder = std::filesystem::path(::testing::TempDir()) / "quirp-cycle";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        if (std::filesystem::is_directory(QUIRP_ASSET_DIR))
-            for (const auto& asset : std::filesystem::directory_iterator(QUIRP_ASSET_DIR))
-                if (asset.is_regular_file() && asset.path().filename() != "hc.txt")
-                    std::filesystem::create_symlink(asset.path(), folder / asset.path().filename());
+        folder = makeTestFolder();
+        provideAssets(folder);
         std::ofstream table(folder / "hc.txt", std::ios::binary);
         for (uint32_t score : {100u, 200u, 300u}) {
             putLE(table, score, 4);
@@ -129,7 +124,7 @@ protected:
         table.close();
         headless::setProgramFolder(folder.string());
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void TearDown() override { removeTestFolder(folder); }
     std::filesystem::path folder;
 };
 

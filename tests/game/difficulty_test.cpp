@@ -38,9 +38,11 @@ TEST_P(DifficultyTest, RowForDifficultyAndLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, DifficultyTest,
     ::testing::Values(
-        DifficultyCase{1, 1, 250, 50, 4000}, DifficultyCase{1, 4, 250, 50, 4000}, DifficultyCase{1, 5, 300, 50, 4000},
-        DifficultyCase{1, 6, 300, 50, 4000}, DifficultyCase{1, 9, 300, 50, 4000},
-        DifficultyCase{2, 1, 400, 50, 3000}, DifficultyCase{2, 3, 400, 50, 3000}, DifficultyCase{2, 4, 500, 50, 3000},
+        DifficultyCase{1, 1, 250, 50, 4000}, DifficultyCase{1, 2, 250, 50, 4000}, DifficultyCase{1, 3, 250, 50, 4000},
+        DifficultyCase{1, 4, 250, 50, 4000}, DifficultyCase{1, 5, 300, 50, 4000}, DifficultyCase{1, 6, 300, 50, 4000},
+        DifficultyCase{1, 7, 300, 50, 4000}, DifficultyCase{1, 9, 300, 50, 4000},
+        DifficultyCase{2, 1, 400, 50, 3000}, DifficultyCase{2, 2, 400, 50, 3000}, DifficultyCase{2, 3, 400, 50, 3000},
+        DifficultyCase{2, 4, 500, 50, 3000},
         DifficultyCase{2, 5, 500, 40, 2000}, DifficultyCase{2, 6, 500, 30, 2000}, DifficultyCase{2, 7, 600, 25, 2000},
         DifficultyCase{3, 1, 600, 50, 2000}, DifficultyCase{3, 2, 600, 50, 2000}, DifficultyCase{3, 3, 600, 40, 2000},
         DifficultyCase{3, 4, 600, 50, 2000}, DifficultyCase{3, 5, 700, 30, 1500}, DifficultyCase{3, 6, 800, 20, 1500},

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "game/game.h"
 #include "runtime/backends/headless/headless.h"
 
@@ -43,3 +48,35 @@ protected:
         return lines;
     }
 };
+
+// A fresh folder of the running test's own: ctest runs tests side by side, so names can't be shared.
+inline std::filesystem::path makeTestFolder() {
+    static int serial = 0;
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("quirp-") + info->test_suite_name() + "-" + info->name();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(serial++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Puts the generated assets (all but "hc.txt") into folder: linked where the system allows, else copied.
+inline void provideAssets(const std::filesystem::path& folder) {
+    if (!std::filesystem::is_directory(QUIRP_ASSET_DIR)) return;
+    for (const auto& asset : std::filesystem::directory_iterator(QUIRP_ASSET_DIR)) {
+        if (!asset.is_regular_file() || asset.path().filename() == "hc.txt") continue;
+        std::error_code linkError;
+        std::filesystem::create_symlink(asset.path(), folder / asset.path().filename(), linkError);
+        if (linkError) std::filesystem::copy_file(asset.path(), folder / asset.path().filename());
+    }
+}
+
+// The runtime lets go of its files first: Windows won't remove a file that is still open.
+inline void removeTestFolder(const std::filesystem::path& folder) {
+    headless::reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}

@@ -1,6 +1,8 @@
 // The highscore file: the exact record bytes both ways, the files that end the program, and a
 // save that fails without losing the table already on disk.
+#if __has_include(<sys/resource.h>)
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -29,12 +31,11 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        char name[] = "/tmp/quirp-hcXXXXXX";
-        folder = mkdtemp(name);
+        folder = makeTestFolder();
         file = folder / "hc.txt";
         headless::setProgramFolder(folder.string());
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { removeTestFolder(folder); }
     void start() {
         runtimeStartSettings() = StartSettings{320, 240, 60, 0, 0, 1, 0};
         Text commandLine;
@@ -133,6 +134,7 @@ TEST_F(HighscoreFileTest, WithoutTheFileTheProgramEndsAtStartUpAndCreatesNone) {
 }
 
 // A write cap stands in for a full disk: nothing at all fits, or the disk fills part-way.
+#if __has_include(<sys/resource.h>)
 TEST_F(HighscoreFileTest, FailedSaveKeepsThePreviousFile) {
     for (rlim_t room : {rlim_t(0), rlim_t(10)}) {
         SCOPED_TRACE(room);
@@ -153,5 +155,6 @@ TEST_F(HighscoreFileTest, FailedSaveKeepsThePreviousFile) {
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     }
 }
+#endif
 
 }  // namespace

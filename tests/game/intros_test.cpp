@@ -1,4 +1,4 @@
-// The four mode intros: one presented frame, fanfare, 4 s hold, the row's flags, the clock sound.
+// The four mode intros: one presented frame, fanfare, 4 s hold, the mode flags, the clock sound.
 #include <string>
 #include <vector>
 

@@ -214,6 +214,20 @@ TEST_F(MenusTest, SoundOffSilencesChoicesButNotTheSoundOnChime) {
     EXPECT_TRUE(soundsSince(sounds).empty());
 }
 
+TEST_F(MenusTest, OptionsScreenStartsOrStopsTheMusicBySoundSwitch) {
+    point(5, 5, 10, 10, 0);
+    musicPlaying = 0;
+    size_t start = headless::soundCalls().size();
+    runOptionsScreen();
+    EXPECT_EQ(callsSince(start), std::vector<std::string>{"music music.mp3"});
+    EXPECT_EQ(musicPlaying, 1);
+    runOptionsScreen();
+    soundOn = 0;
+    runOptionsScreen();
+    EXPECT_EQ(callsSince(start), (std::vector<std::string>{"music music.mp3", "stopmusic"}));
+    EXPECT_EQ(musicPlaying, 1);
+}
+
 TEST_F(MenusTest, SoundOnZoneRestartsTheMusicEveryFrameItIsHeld) {
     menuScreen = 5;
     frame(5, 5, false);

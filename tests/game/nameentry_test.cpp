@@ -35,14 +35,11 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        char name[] = "/tmp/quirp-nameXXXXXX";
-        folder = mkdtemp(name);
-        for (const fs::directory_entry& asset : fs::directory_iterator(QUIRP_ASSET_DIR))
-            if (asset.is_regular_file() && asset.path().filename() != "hc.txt")
-                fs::create_symlink(asset.path(), folder / asset.path().filename());
+        folder = makeTestFolder();
+        provideAssets(folder);
         begin();
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { removeTestFolder(folder); }
 
     // A fresh runtime and table, on the name entry, with no "hc.txt" yet.
     void begin() {
@@ -212,6 +209,31 @@ TEST_F(NameEntryTest, TypedLetterShowsInTheSameFrame) {
     point(20, 108, 10, 10);
     mouseButton1 = 1;
     EXPECT_EQ(picture(), shown);
+}
+
+TEST_F(NameEntryTest, QualifyingGameEndsWithItsNameInTheTableAndTheFile) {
+    auto frame = [](int x, int y, bool button) {
+        headless::setMouse(x, y);
+        headless::setButton(1, button);
+        ASSERT_EQ(headless::run([] { runFrame(); }), 0);
+    };
+    gameState = 10;
+    energy = 0;
+    score = 75;
+    frame(5, 5, false);
+    EXPECT_EQ(menuScreen, 6);
+    frame(20, 108, true);
+    frame(200, 160, true);
+    EXPECT_EQ(menuScreen, 4);
+    restoreStartValues();
+    sizeGameArrays();
+    ASSERT_EQ(headless::run([] { loadHighscores(); }), 0);
+    const char* names[] = {"Q", "R", "A"};
+    const double scores[] = {20, 30, 75};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(highscoreNames[i], names[i]);
+        EXPECT_EQ(highscoreScores[i], scores[i]);
+    }
 }
 
 }  // namespace

@@ -196,6 +196,23 @@ TEST_F(SpineTest, ModeStepsRunOnlyWhilePlaying) {
     EXPECT_EQ(level, 0);
 }
 
+// The buttons come before the shortcuts in a frame, so the Menu shortcut has the last word on the state.
+TEST_F(SpineTest, ButtonsComeBeforeShortcutsInAFrame) {
+    startGame();
+    gameState = 90;
+    menuScreen = 4;
+    cursorX = 3;
+    cursorY = 185;
+    headless::setMouse(40, 220);
+    headless::setButton(1, true);
+    headless::setKey(44, true);
+    runFrame();
+    EXPECT_EQ(gameState, 90);
+    EXPECT_EQ(menuScreen, 1);
+    EXPECT_EQ(modeTimeAttack, 1);
+    EXPECT_EQ(soundCount("play 2 1 1"), 2);
+}
+
 // Start-up key X held from the first frame picks the mouse; the program then runs menu frames.
 const char* const kChooseMouse = "0 key 45 down\n3 key 45 up\n";
 

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"AngryByMouse", 2, 80, 125, 1, false, false, kAway, 10, 0, -25, 0, "play 8 1 1", 0, 0, false},
         HitCase{"SpecialByMouse", 3, 80, 125, 1, false, false, kAway, 10, 100, 25, 25, "play 9 1 1", 40, 0, false},
         HitCase{"NoneTakesTheHitWithoutEffect", 0, 80, 125, 1, false, false, kAway, 10, 0, 0, 0, "", 0, 99, false},
-        HitCase{"TargetKindTakesTheHitWithoutEffect", 7, 80, 125, 1, false, false, kAway, 10, 0, 0, 0, "", 0, 99, false},
+        HitCase{"TargetKindHitWithoutEffect", 7, 80, 125, 1, false, false, kAway, 10, 0, 0, 0, "", 0, 99, false},
         HitCase{"HappyByCursorAndZ", 1, kAway, 10, 0, true, false, 70, 115, 25, 10, 0, "play 1 1 1", 40, 0, false},
         HitCase{"HappyByCursorAndSpace", 1, kAway, 10, 0, false, true, 70, 115, 25, 10, 0, "play 1 1 1", 40, 0, false},
         HitCase{"HappyByMouseAndSpace", 1, 80, 125, 0, false, true, kAway, 10, 25, 10, 0, "play 1 1 1", 40, 0, false},
@@ -165,6 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                 0, false},
         HitCase{"NoActivateNoHit", 1, 80, 125, 0, false, false, 70, 115, 0, 0, -1, "", 0, 99, true}),
     [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TimeAttackTest, FaceOnItsLastFrameIsStillDrawn) {
+    liveFace(3, 1, 1);
+    runTimeAttackFrame();
+    EXPECT_FALSE(surfaceIsBlank());
+    EXPECT_EQ(cellLife[3], 0);
+}
 
 TEST_F(TimeAttackTest, TwoCellsHitInOneFrameEachStartABurstAtTheMouse) {
     inputMode = 1;
@@ -237,6 +244,62 @@ TEST_F(TimeAttackTest, KindRollTwelveOnAFreshCellMakesAnInvisibleFace) {
     EXPECT_EQ(energy, energyBefore);
     EXPECT_EQ(missTimer, missBefore);
     EXPECT_EQ(headless::soundCalls().size(), soundsBefore);
+}
+
+// The rolls are drawn in a fixed order: spawn and kind for every cell, then the sound roll of a pop-up.
+// Replaying that order on the same seed predicts every pop-up.
+struct PopUp {
+    int frame, cell;
+    double kind;
+    bool operator==(const PopUp&) const = default;
+};
+
+void startSeeded(uint32_t seed) {
+    headless::reset();
+    headless::setProgramFolder(QUIRP_ASSET_DIR);
+    headless::setSeed(seed);
+    runtimeStartSettings() = StartSettings{320, 240, 60, 0, 0, 1, 0};
+    Text commandLine;
+    startRuntime(0, 0, reserveStringBuffer(commandLine, 256), 0, "quirp");
+}
+
+TEST_F(FreshTimeAttackTest, PopUpRollsFollowTheirOrderAndKindTable) {
+    const int frames = 150;
+    const double leftKind = 5;  // a kind left by lost & found; roll 12 keeps it
+    const char* const popSounds[3] = {"play 3 1 1", "play 6 1 1", "play 7 1 1"};
+    startSeeded(9);
+    std::vector<PopUp> predicted;
+    std::vector<std::string> predictedSounds;
+    for (int frame = 0; frame < frames; ++frame)
+        for (int cell = 0; cell < 30; ++cell) {
+            const double spawn = randomInt(22), kind = randomInt(14);
+            if (spawn != 22) continue;
+            predicted.push_back({frame, cell, kind <= 11 ? 1 : kind == 12 ? leftKind : kind == 13 ? 2 : 3});
+            predictedSounds.push_back(popSounds[int(randomInt(2))]);
+        }
+
+    startSeeded(9);
+    sizeGameArrays();
+    loadGameAssets();
+    timeAttackStarted = 1;
+    modeTimeAttack = 1;
+    countdown = 1000;
+    spawnRange = 22;
+    std::vector<PopUp> seen;
+    for (int frame = 0; frame < frames; ++frame) {
+        for (double i = 0; i < 30; i = i + 1) {
+            cellLife[i] = 0;
+            cellKind[i] = leftKind;
+        }
+        runTimeAttackFrame();
+        for (int cell = 0; cell < 30; ++cell)
+            if (cellLife[cell] == 250) seen.push_back({frame, cell, cellKind[cell]});
+    }
+    EXPECT_EQ(seen, predicted);
+    EXPECT_EQ(soundLines(), predictedSounds);
+    int kindsSeen[4] = {0, 0, 0, 0};
+    for (const PopUp& p : seen) ++kindsSeen[p.kind == leftKind ? 0 : int(p.kind)];
+    for (int k = 0; k < 4; ++k) EXPECT_GT(kindsSeen[k], 0) << "kind " << k;
 }
 
 struct Outcome {

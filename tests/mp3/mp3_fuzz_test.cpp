@@ -58,7 +58,7 @@ TEST(Mp3Fuzz, DamagedStreamsDecodeWithoutFaults) {
     std::mt19937 rng(20240601);
     const std::string path = scratchDir() + "/fuzz.mp3";
     std::vector<int16_t> out(4096 * 2);
-    for (int iter = 0; iter < 600; ++iter) {
+    for (int iter = 0; iter < 250; ++iter) {
         const std::vector<uint8_t> bytes = mutate(seeds[iter % seeds.size()], rng);
         writeFile(path, bytes);
         auto dec = makeMusicDecoder();

@@ -1,14 +1,21 @@
 #!/bin/sh
-# compare.sh HOST_HEADLESS "TARGET_HEADLESS_COMMAND" SCRIPT OUTDIR
+# compare.sh HOST_HEADLESS "TARGET_HEADLESS_COMMAND" SCRIPT|- OUTDIR [PLAYBOT]
 # Plays the same script with the same seed on the host build and on a cross-built target, and
-# requires the same frame hashes and the same trace.
+# requires the same frame hashes and the same trace. With "-" for SCRIPT the host's quirp-playbot
+# (PLAYBOT, else the one beside HOST_HEADLESS) first plays a game through every mode and writes it.
 set -e
 host=$1; target=$2; script=$3; out=$4
+playbot=${5:-$(dirname "$host")/quirp-playbot}
 frames=${QUIRP_PLAYTHROUGH_FRAMES:-9000}
+seed=7
 mkdir -p "$out"
-"$host" --seed 7 --script "$script" --frames "$frames" --hashes "$out/host.hashes" --trace "$out/host.trace"
+if [ "$script" = "-" ]; then
+  script=$out/playthrough.script
+  "$playbot" --seed "$seed" --frames "$frames" --out "$script"
+fi
+"$host" --seed "$seed" --script "$script" --frames "$frames" --hashes "$out/host.hashes" --trace "$out/host.trace"
 # shellcheck disable=SC2086
-$target --seed 7 --script "$script" --frames "$frames" --hashes "$out/target.hashes" --trace "$out/target.trace"
+$target --seed "$seed" --script "$script" --frames "$frames" --hashes "$out/target.hashes" --trace "$out/target.trace"
 tr -d '\r' < "$out/target.hashes" > "$out/target.hashes.lf"
 tr -d '\r' < "$out/target.trace" > "$out/target.trace.lf"
 [ -s "$out/host.hashes" ] || { echo "no frames from the host build"; exit 1; }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The desktop program in a real window on a virtual X display: the window's title, size and
 # place, the device picture read back from the screen, a key taken by the device choice (which
-# presents no frames), the pause while the window lacks focus, and Esc ending it with status 0.
+# presents no frames), the pointer mapped back to surface pixels, the pause while the window
+# lacks focus, and Esc ending the program with status 0.
 # Usage: window_test.sh BIN_DIR (the build's bin folder with quirp and the generated assets).
 set -u
 bin=${1:?usage: window_test.sh BIN_DIR}
@@ -48,7 +49,7 @@ cp "$bin"/*.mp3 "$work/game/" 2>/dev/null
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-within 10 grep -q '[0-9]' "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+within 10 grep -q '[0-9]' "$work/display" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 DISPLAY=:$(tr -dc '0-9' <"$work/display")
 export DISPLAY
 export SDL_AUDIODRIVER=dummy
@@ -79,11 +80,15 @@ convert "$bin/device.png" -alpha off "$work/device.png"
 convert "$bin/combo.png" -alpha off "$work/combo.png"
 convert "$bin/logo.png" -alpha off "$work/logo.png"
 
-# shows PICTURE: the window's inside, shrunk back to 320x240, equals the picture pixel for pixel.
+# grab FILE: the window's inside, shrunk back to 320x240 (each surface pixel is a 3x3 block).
+grab() {
+  import -silent -window root miff:- 2>/dev/null | convert - -crop 960x720+32+24 +repage -sample 320x240 "$1"
+}
+
+# shows PICTURE: the window's inside equals the picture pixel for pixel.
 differing=unknown
 shows() {
-  import -silent -window root miff:- 2>/dev/null |
-    convert - -crop 960x720+32+24 +repage -sample 320x240 "$work/shot.png" 2>/dev/null || return 1
+  grab "$work/shot.png" 2>/dev/null || return 1
   differing=$(compare -metric AE "$work/shot.png" "$1" null: 2>&1)
   [ "$differing" = "0" ]
 }
@@ -96,6 +101,17 @@ within 5 shows "$work/combo.png" || fail "the X key did not end the device choic
 within 5 shows "$work/logo.png" || fail "the second splash picture did not follow"
 moved_on() { ! shows "$work/logo.png"; }
 within 5 moved_on || fail "the menus did not follow the splash pictures"
+
+# The game draws its pointer glyph where the pointer is: moving it from surface pixel
+# (100, 100) to (200, 150), i.e. screen (332, 324) to (632, 474) at 3x, changes the picture
+# around those two places only.
+xdotool mousemove 332 324; sleep 0.3; grab "$work/at1.png"
+xdotool mousemove 632 474; sleep 0.3; grab "$work/at2.png"
+box=$(convert "$work/at1.png" "$work/at2.png" -compose difference -composite -colorspace gray \
+  -threshold 0 -trim -format '%X %Y %w %h' info: | tr -d +)
+echo "$box" | awk '{ l = $1; t = $2; r = $1 + $3 - 1; b = $2 + $4 - 1
+  exit !(l >= 88 && l <= 100 && t >= 88 && t <= 100 && r >= 200 && r <= 212 && b >= 150 && b <= 162) }' ||
+  fail "the pointer glyph did not follow the pointer: changes in the box '$box' (x y w h)"
 
 titled() { [ "$(xdotool getwindowname "$wid" 2>/dev/null)" = "$1" ]; }
 root=$(xwininfo -root | awk '/Window id:/{print $4}')

@@ -30,12 +30,14 @@ Image keyBlack(const Image& src) {
 }  // namespace
 
 Image contactSheet(const std::vector<SheetEntry>& entries) {
-    const int width = 1000, gap = 10, labelH = 14;
+    const int width = 640, gap = 10, labelH = 14;
     std::vector<Image> shown;
     for (const auto& e : entries) {
         Image img = e.isFont ? keyBlack(e.image) : e.image;
-        if (img.height() > 300) img = shrink(img, 2);
-        else if (std::max(img.width(), img.height()) <= 32) img = scaleUp(img, 3);
+        // Half size keeps the sheet small enough to keep in the repository.
+        if (img.height() > 600 || img.width() > 600) img = shrink(img, 4);
+        else if (!e.isFont && std::max(img.width(), img.height()) > 64) img = shrink(img, 2);
+        else if (std::max(img.width(), img.height()) <= 32) img = scaleUp(img, 2);
         shown.push_back(std::move(img));
     }
     // Shelf packing: pictures left to right, a new shelf when the row is full.
@@ -51,9 +53,7 @@ Image contactSheet(const std::vector<SheetEntry>& entries) {
     for (size_t i = 0; i < shown.size(); ++i) {
         auto [px, py] = at[i];
         const Image& img = shown[i];
-        for (int j = 0; j < img.height(); ++j)  // checkerboard under transparency
-            for (int k = 0; k < img.width(); ++k)
-                sheet.set(px + k, py + j, ((k / 6 + j / 6) % 2) ? rgb(0x8a869c) : rgb(0x9d99ae));
+        fillRect(sheet, px, py, px + img.width(), py + img.height(), rgb(0x8f8ba3));  // shows transparency
         blit(sheet, img, px, py);
         drawText(sheet, solid(FontId::Sans, 9, pal::white), entries[i].name, px, py + img.height() + 11);
     }

@@ -16,6 +16,7 @@ struct FontLook {
     double centreX;  // where a glyph's ink is centred in its cell
     int baseline;
     Rgb top, bottom;
+    bool outline = true;
 };
 
 // Hard-edged copy of a coverage mask.
@@ -31,9 +32,10 @@ void paintGlyph(Image& img, int cellX, int cellY, const FontLook& look, const Ma
     auto put = [&](int x, int y, Rgb c) {
         if (x >= 0 && y >= 0 && x < look.cellW && y < look.cellH) img.set(cellX + x, cellY + y, c);
     };
-    for (int y = 0; y < edge.h; ++y)
-        for (int x = 0; x < edge.w; ++x)
-            if (edge.get(x, y) >= 0.5f) put(gx - 1 + x, gy - 1 + y, pal::ink);
+    if (look.outline)
+        for (int y = 0; y < edge.h; ++y)
+            for (int x = 0; x < edge.w; ++x)
+                if (edge.get(x, y) >= 0.5f) put(gx - 1 + x, gy - 1 + y, pal::ink);
     for (int y = 0; y < glyph.h; ++y)
         for (int x = 0; x < glyph.w; ++x)
             if (glyph.get(x, y) >= 0.5f)
@@ -68,7 +70,8 @@ Image makeFont(int slot) {
     static const FontLook looks[3] = {
         {font1W, font1H, FontId::MonoBold, 17, font1W / 2.0, 13, rgb(0xffffff), rgb(0xffd93b)},
         {font2W, font2H, FontId::SansBold, 16, 8.5, 14, rgb(0xffffff), rgb(0xffd93b)},
-        {font3W, font3H, FontId::MonoBold, 9, font3W / 2.0, 7, rgb(0xffffff), rgb(0xd9ccff)},
+        // Small dark letters without an outline: the version stands on the light sky.
+        {font3W, font3H, FontId::SansBold, 9, font3W / 2.0, 7, rgb(0x3b2570), rgb(0x2a1850), false},
     };
     const FontLook& look = looks[slot - 1];
     Image img(look.cellW * 16, look.cellH * 8);

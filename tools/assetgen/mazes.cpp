@@ -19,6 +19,7 @@ struct Look {
 
 // Local wall rows: a top border, three corridors 22 pixels high, a thick bottom border.
 constexpr int topWall = 6, rowPitch = 26, rowHeight = 22, bottomWall = 80;
+static_assert(ballStartX == mazeX, "the ball starts at the maze's left edge");
 constexpr int startY = ballStartY - mazeY;
 static_assert(startY >= topWall && startY + ballSize <= topWall + rowHeight, "the ball starts in the first corridor");
 
@@ -92,7 +93,7 @@ Image gridMaze() {
             if (r > 0 && open[r - 1][c][1]) go(r - 1, c);
         }
         int len = dist[rows - 1][cols - 1];
-        if (len < 17 || len > 18) continue;
+        if (len < 24 || len > 25) continue;
         Image m(mazeW, mazeH);
         fillRect(m, 0, 0, mazeW, mazeH, pal::ink);
         for (int r = 0; r < rows; ++r)
@@ -115,8 +116,12 @@ Image gridMaze() {
 Image pillarMaze() {
     Image m(mazeW, mazeH);
     borders(m, topWall + 2 * rowPitch);
-    const int pillars[][3] = {{78, 40, 9},   {118, 16, 8},  {118, 66, 9},  {156, 42, 9},  {196, 18, 9},
-                              {196, 68, 8},  {234, 42, 9},  {268, 18, 8},  {40, 62, 9},  {270, 46, 3}};
+    // Staggered columns with gaps of 13 to 17 pixels (the ball is 9), and in the middle two
+    // close-set rows of pillars, open at the bottom and then at the top: a short zigzag.
+    const int pillars[][3] = {{82, 16, 8},  {82, 46, 8},  {82, 76, 8},  {116, 31, 8}, {116, 61, 8},
+                              {150, 14, 8}, {150, 29, 8}, {150, 44, 8}, {178, 46, 8}, {178, 62, 8},
+                              {178, 78, 8}, {218, 16, 8}, {218, 46, 8}, {218, 76, 8}, {252, 31, 8},
+                              {40, 66, 7}};
     for (auto& p : pillars) fillCircle(m, p[0], p[1], p[2], pal::ink);
     return m;
 }

@@ -1,5 +1,6 @@
 // The menu pictures: main menu, how-to-play chooser, options and the name-entry keyboard.
 // Every button is painted over its click zone, translated into the picture's own corner.
+#include <stdexcept>
 #include <string>
 
 #include "assets.h"
@@ -12,11 +13,12 @@ namespace gen {
 namespace {
 
 // A button filling the inside of a screen zone, on a picture drawn at (ox, oy).
-void zoneButton(Image& img, const Zone& z, int ox, int oy, const char* label, Rgb face, double size) {
+void zoneButton(Image& img, const Zone& z, int ox, int oy, const char* label, Rgb face, double size,
+                bool lightFace = false) {
     double x0 = z.x1 + 1 - ox, y0 = z.y1 + 1 - oy, x1 = z.x2 - ox, y1 = z.y2 - oy;
     button(img, x0, y0, x1, y1, face, pal::ink);
-    drawTextCentred(img, solid(FontId::SansBold, size, pal::white, 1, pal::ink), label, (x0 + x1) / 2,
-                    (y0 + y1) / 2 + 0.5);
+    TextStyle st = lightFace ? solid(FontId::SansBold, size, pal::ink) : solid(FontId::SansBold, size, pal::white, 1, pal::ink);
+    drawTextCentred(img, st, label, (x0 + x1) / 2, (y0 + y1) / 2 + 0.5);
 }
 
 void backdrop(Image& img, double y0) {
@@ -72,8 +74,11 @@ Image makeOptions() {
     TextStyle label = solid(FontId::SansBold, 10, pal::ink);
     TextStyle small = solid(FontId::Sans, 8, pal::ink);
     // Each choice is a round plate centred where the pointer ring lands when it is chosen.
-    auto plate = [&](int pointerX, int pointerY, const char* text, Rgb face) {
-        double cx = pointerX + pointerSize / 2.0 - ox, cy = pointerY + pointerSize / 2.0 - oy;
+    auto plate = [&](int pointerX, int pointerY, const Zone& zone, const char* text, Rgb face) {
+        double sx = pointerX + pointerSize / 2.0, sy = pointerY + pointerSize / 2.0;
+        if (!(sx > zone.x1 && sx < zone.x2 && sy > zone.y1 && sy < zone.y2))
+            throw std::logic_error("an options plate lies outside its zone");
+        double cx = sx - ox, cy = sy - oy;
         fillCircle(img, cx, cy, 5.8, pal::ink);
         fillCircle(img, cx, cy, 4.6, face);
         drawTextCentred(img, solid(FontId::SansBold, 7, pal::white, 0), text, cx, cy);
@@ -81,12 +86,12 @@ Image makeOptions() {
     drawTextCentred(img, label, "DIFFICULTY", 264 - ox, 124 - oy);
     const char* digits[3] = {"1", "2", "3"};
     const Rgb faces[3] = {pal::green, pal::orange, pal::red};
-    for (int i = 0; i < 3; ++i) plate(difficultyPointerX[i], difficultyPointerY, digits[i], faces[i]);
+    for (int i = 0; i < 3; ++i) plate(difficultyPointerX[i], difficultyPointerY, difficultyZones[i], digits[i], faces[i]);
     drawTextCentred(img, small, "easy", 243 - ox, 167 - oy);
     drawTextCentred(img, small, "hard", 293 - ox, 167 - oy);
     drawTextCentred(img, label, "SOUND", 43 - ox, 124 - oy);
-    plate(soundOnPointerX, soundPointerY, "", pal::green);
-    plate(soundOffPointerX, soundPointerY, "", pal::red);
+    plate(soundOnPointerX, soundPointerY, soundOnZone, "", pal::green);
+    plate(soundOffPointerX, soundPointerY, soundOffZone, "", pal::red);
     // A note on "on", a crossed note on "off".
     for (int i = 0; i < 2; ++i) {
         double cx = (i ? soundOffPointerX : soundOnPointerX) + 8.0 - ox, cy = soundPointerY + 8.0 - oy;
@@ -111,16 +116,19 @@ Image makeKeyboard() {
     fillRoundRect(img, 1.5, 1.5, keyboardW - 1.5, 15.5, 3, rgb(0x4a3290));
     fillRoundRect(img, 0, 15, keyboardW, keyboardH, 7, pal::ink);
     fillRoundRect(img, 2, 17, keyboardW - 2, keyboardH - 2, 5,
-                  [](double, double y) { return mix(rgb(0xe3e7ff), rgb(0xc7ccf0), (y - 17) / 76); });
+                  [](double, double y) { return mix(rgb(0x8a6cf0), rgb(0x5b3fc4), (y - 17) / 76); });
+    const Rgb cap = rgb(0xefeaff);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 8; ++col) {
             std::string letter(1, char('A' + row * 8 + col));
             Zone z{keyColumns[col][0], keyColumns[col][1], keyRows[row][0], keyRows[row][1]};
-            zoneButton(img, z, ox, oy, letter.c_str(), rgb(0x6f5ad8), 9);
+            zoneButton(img, z, ox, oy, letter.c_str(), cap, 9, true);
         }
     for (const Key& k : lastRowKeys) {
-        Rgb face = std::string(k.label) == "OK" ? pal::green : std::string(k.label) == "DEL" ? pal::red : rgb(0x6f5ad8);
-        zoneButton(img, k.zone, ox, oy, k.label, face, 9);
+        std::string label = k.label;
+        if (label == "OK") zoneButton(img, k.zone, ox, oy, k.label, pal::green, 9);
+        else if (label == "DEL") zoneButton(img, k.zone, ox, oy, k.label, pal::red, 9);
+        else zoneButton(img, k.zone, ox, oy, k.label, cap, 9, true);
     }
     paintFace(img, 1, 20, 73, 1.0);
     paintFace(img, 3, 270, 73, 1.0);

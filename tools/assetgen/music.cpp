@@ -65,7 +65,7 @@ void lead(Stereo& mix) {
             for (int echo = 0; echo < 3; ++echo) {  // a dotted-eighth echo, alternating sides
                 Osc a(R), c(R), vib(R);
                 Svf lp;
-                mix.add(b * bar + e * beat / 2 + echo * 0.375, dur + 0.15, echo % 2 ? -0.6 : 0.25, 0.2 * std::pow(0.35, echo),
+                mix.add(b * bar + e * beat / 2 + echo * 0.375, dur + 0.15, echo % 2 ? -0.6 : 0.25, 0.24 * std::pow(0.35, echo),
                         [&](double t) {
                             double v = 1 + (t > 0.15 ? 0.005 * vib.sine(5.5) : 0);
                             double env = t < dur ? std::min(1.0, t / 0.006) * (0.65 + 0.35 * expDecay(t, 6)) : 0.65 * expDecay(t - dur, 30);
@@ -122,7 +122,7 @@ void drums(Stereo& mix) {
     for (int b = 0; b < bars; ++b) {
         for (int k : {0, 2}) {
             Osc o(R);
-            mix.add(b * bar + k * beat, 0.3, 0, 0.55, [=](double t) mutable {
+            mix.add(b * bar + k * beat, 0.3, 0, 0.45, [=](double t) mutable {
                 return o.sine(48 + 110 * expDecay(t, 30)) * expDecay(t, 9);
             });
         }

@@ -22,8 +22,8 @@ struct ModeLook {
 const ModeLook looks[4] = {
     {"TIME ATTACK", "Click the happy faces", "before they vanish!", rgb(0xffc94a), rgb(0xff7a2e)},
     {"LOST & FOUND", "One face is not like the others.", "Find it before time runs out!", rgb(0x5fe0d0), rgb(0x1a9fb0)},
-    {"LABYRINTH", "Lead the little smiley to the exit.", "Don't touch the walls!", rgb(0x8be36a), rgb(0x2fa84f)},
-    {"MASQUERADE", "Remember the happy faces,", "then find them under the blocks!", rgb(0xc49bff), rgb(0x7a45e0)},
+    {"LABYRINTH", "Lead the smiley to the exit.", "Don't touch the walls!", rgb(0x8be36a), rgb(0x2fa84f)},
+    {"MASQUERADE", "Remember the happy faces,", "then find them again!", rgb(0xc49bff), rgb(0x7a45e0)},
 };
 
 void card(Image& img, Rgb top, Rgb bottom) {
@@ -58,18 +58,24 @@ void paintIcons(Image& img, int mode) {
         paintFace(img, 7, 239, 27, 1.3);
         break;
     }
-    case 2:
-        for (int i = 0; i < 4; ++i) fillRect(img, 14 + i * 14, 12 + (i % 2) * 20, 22 + i * 14, 60 + (i % 2) * 20, rgb(0x2a6b3a));
-        paintFace(img, 1, 247, 30, 1.6);
-        drawTextCentred(img, solid(FontId::SansBold, 12, pal::white, 1, pal::ink), "EXIT", 262, 68);
+    case 2: {
+        // A little maze tile with the ball at its entrance.
+        fillRoundRect(img, 12, 16, 70, 74, 7, pal::ink);
+        fillRoundRect(img, 14, 18, 68, 72, 5, pal::panel);
+        const double walls[][4] = {{26, 18, 26, 50}, {26, 50, 44, 50}, {44, 30, 44, 72}, {56, 18, 56, 58}, {14, 62, 34, 62}};
+        for (auto& w : walls) line(img, w[0], w[1], w[2], w[3], 4.5, rgb(0x5b3fc4));
+        blit(img, makeBall(), 15, 21);
+        paintFace(img, 1, 247, 24, 1.6);
+        drawTextCentred(img, solid(FontId::SansBold, 12, pal::white, 1, pal::ink), "EXIT", 261, 62);
         break;
+    }
     default:
-        paintFace(img, 1, 14, 14, 1.6);
-        paintFace(img, 8, 44, 14, 1.6);
+        paintFace(img, 1, 11, 13, 1.5);
+        paintFace(img, 8, 39, 13, 1.5);
         {
             Image block = makeBlock();
-            blit(img, block, 12, 44);
-            blit(img, block, 44, 44);
+            blit(img, block, 9, 46);
+            blit(img, block, 38, 46);
         }
         paintFace(img, 1, 250, 24, 2.4);
         break;
@@ -88,6 +94,7 @@ Image makeIntro(int mode) {
     title.fill = rgb(0xfffbe0);
     title.fillBottom = rgb(0xffe14a);
     title.shadow = 2;
+    while (textWidth(title, look.title) > 160) title.size -= 1;  // keep clear of the icons
     drawTextCentred(img, title, look.title, 150, 28);
     TextStyle body = solid(FontId::SansBold, 11, pal::white, 1, pal::ink);
     drawTextCentred(img, body, look.line1, 150, 57);
@@ -150,7 +157,7 @@ Image makeBanner() {
 }
 
 Image makeScoresTitle() {
-    Image img(250, 94);
+    Image img(250, 93);
     TextStyle title = solid(FontId::SansBold, 22, rgb(0xfffbe0), 2, pal::ink);
     title.fillBottom = rgb(0xffd93b);
     title.shadow = 2;

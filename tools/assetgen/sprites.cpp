@@ -1,6 +1,8 @@
 // The small sprites: the eight faces, the ball, the star, the cover block and the options pointer.
 #include "sprites.h"
 
+#include <utility>
+
 #include "layout.h"
 #include "text.h"
 
@@ -146,11 +148,7 @@ Image makeBall() {
     fillCircle(img, c, c, c, pal::ink);
     fillShape(img, 0, 0, ballSize, ballSize, [c](double x, double y) { return (x - c) * (x - c) + (y - c) * (y - c) <= 3.5 * 3.5; },
               [](double, double y) { return mix(rgb(0xfff07a), rgb(0xffb62a), y / 9); });
-    fillRect(img, 3, 3, 4, 4, pal::ink);
-    fillRect(img, 5, 3, 6, 4, pal::ink);
-    fillRect(img, 3, 5, 6, 6, pal::ink);
-    img.paint(2, 5, pal::ink, 0.6);
-    img.paint(6, 5, pal::ink, 0.6);
+    for (auto [x, y] : {std::pair{3, 3}, {5, 3}, {2, 5}, {3, 6}, {4, 6}, {5, 6}, {6, 5}}) img.set(x, y, pal::ink);
     return img;
 }
 
@@ -162,6 +160,7 @@ Image makeStar() {
 }
 
 Image makeBlock() {
+    static_assert(blockSize >= blockOffset + faceSize && blockSize <= 30, "covers a face, clear of the next cell's block");
     Image img(blockSize, blockSize);
     fillRoundRect(img, 0, 0, blockSize, blockSize, 5, pal::ink);
     fillRoundRect(img, 1.5, 1.5, blockSize - 1.5, blockSize - 1.5, 4,

@@ -51,6 +51,17 @@ void fitToDesktop() {
                           area.y + top + (area.h - h - top - bottom) / 2);
 }
 
+// Without a display SDL falls back to a window nobody sees; then the game would wait unseen for
+// a key. Such a driver is accepted only when asked for by name (SDL_VIDEODRIVER).
+void requireVisibleDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        SDL_SetError("no display found");
+        failToOpen("open the window");
+    }
+}
+
 void createWindow(const char* title) {
     const SDL_Rect area = usableArea();
     const int scale = sdl2::fittingScale(area.w, area.h, 0, 0, win.width, win.height);
@@ -119,18 +130,19 @@ void open(const char* title, int width, int height) {
     // Ctrl+C and kill end the program at once, also in loops that present no frame.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) failToOpen("start the video system");
+    requireVisibleDisplay();
     win.width = width;
     win.height = height;
     createWindow(title);
     createRenderer();
     SDL_ShowCursor(SDL_DISABLE);
+    // Keys are read as state only: no input method may hold key presses back for composing.
     SDL_StopTextInput();
     redraw();
 }
 
-void present(const uint32_t* pixels, int width, int height) {
+void present(const uint32_t* pixels, int width, int /*height: the texture's*/) {
     SDL_UpdateTexture(win.texture, nullptr, pixels, width * int(sizeof(uint32_t)));
-    (void)height;
     redraw();
     sdl2::startAudioPlayback();
 }

@@ -17,8 +17,9 @@ public:
     uint32_t peek32() const {
         const size_t at = pos_ < limit_ ? pos_ : limit_;
         const uint8_t* p = data_ + (at >> 3);
-        uint64_t v = (uint64_t(p[0]) << 56) | (uint64_t(p[1]) << 48) | (uint64_t(p[2]) << 40) |
-                     (uint64_t(p[3]) << 32) | (uint64_t(p[4]) << 24);
+        const uint64_t v = (uint64_t(p[0]) << 56) | (uint64_t(p[1]) << 48) | (uint64_t(p[2]) << 40) |
+                           (uint64_t(p[3]) << 32) | (uint64_t(p[4]) << 24) | (uint64_t(p[5]) << 16) |
+                           (uint64_t(p[6]) << 8) | uint64_t(p[7]);
         if (pos_ >= limit_) return 0;
         return uint32_t((v << (at & 7)) >> 32);
     }

@@ -84,16 +84,16 @@ const Tables& tables() {
     return t;
 }
 
-inline uint32_t decodeOne(BitReader& br, const Lookup& lu) {
-    uint32_t bits = br.peek32();
+// One code word from the top of bits: its table entry (value and the length in bits).
+inline uint32_t lookup(uint32_t bits, const Lookup& lu, unsigned& used) {
     uint32_t e = lu.entries[bits >> (32 - lu.rootBits)];
+    used = 0;
     if (e & kLink) {
-        br.skip(unsigned(lu.rootBits));
-        bits <<= lu.rootBits;
+        used = unsigned(lu.rootBits);
         const int sb = int((e >> 16) & 31);
-        e = lu.entries[(e & 0xFFFF) + (bits >> (32 - sb))];
+        e = lu.entries[(e & 0xFFFF) + ((bits << lu.rootBits) >> (32 - sb))];
     }
-    br.skip((e >> 8) & 31);
+    used += (e >> 8) & 31;
     return e & 0xFF;
 }
 
@@ -109,12 +109,29 @@ bool decodePairs(BitReader& br, size_t endBit, int table, int32_t* out, int from
     const Lookup& lu = tables().lookup[table];
     const unsigned linbits = unsigned(src.linbits);
     for (int i = from; i < to; i += 2) {
-        const uint32_t v = decodeOne(br, lu);
+        uint32_t bits = br.peek32();
+        unsigned used;
+        const uint32_t v = lookup(bits, lu, used);
         int32_t x = int32_t(v >> 4), y = int32_t(v & 15);
-        if (linbits && x == 15) x += int32_t(br.read(linbits));
-        x = withSign(br, x);
-        if (linbits && y == 15) y += int32_t(br.read(linbits));
-        y = withSign(br, y);
+        if (linbits && (x == 15 || y == 15)) {
+            br.skip(used);
+            if (x == 15) x += int32_t(br.read(linbits));
+            x = withSign(br, x);
+            if (y == 15) y += int32_t(br.read(linbits));
+            y = withSign(br, y);
+        } else {
+            // Code and signs fit the 32 bits already read (19 + 2 at most).
+            bits <<= used;
+            if (x) {
+                if (bits & 0x80000000u) x = -x;
+                bits <<= 1, ++used;
+            }
+            if (y) {
+                if (bits & 0x80000000u) y = -y;
+                ++used;
+            }
+            br.skip(used);
+        }
         out[i] = x;
         out[i + 1] = y;
         if (br.position() > endBit) return false;
@@ -139,11 +156,19 @@ int decodeSpectrum(BitReader& br, size_t endBit, const GranuleInfo& g, int32_t o
     end = bigEnd;
     const Lookup& quad = tables().lookup[32];
     while (end <= 572 && br.position() < endBit) {
-        uint32_t v;
-        if (g.count1Table) v = 15 - br.read(4);
-        else v = decodeOne(br, quad);
+        uint32_t bits = br.peek32();
+        unsigned used = 4;
+        const uint32_t v = g.count1Table ? 15 - (bits >> 28) : lookup(bits, quad, used);
+        bits <<= used;
         int32_t q[4];
-        for (int k = 0; k < 4; ++k) q[k] = withSign(br, int32_t((v >> (3 - k)) & 1));
+        for (int k = 0; k < 4; ++k) {
+            q[k] = int32_t((v >> (3 - k)) & 1);
+            if (q[k]) {
+                if (bits & 0x80000000u) q[k] = -1;
+                bits <<= 1, ++used;
+            }
+        }
+        br.skip(used);
         if (br.position() > endBit) break;
         for (int k = 0; k < 4; ++k) out[end + k] = q[k];
         end += 4;

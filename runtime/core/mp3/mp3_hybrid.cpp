@@ -1,5 +1,7 @@
 // The hybrid filter bank: short-block reordering, alias reduction, IMDCT with windowing and
 // overlap-add, and frequency inversion, giving 18 slots of 32 subband samples.
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "runtime/core/mp3/mp3_layer3.h"
@@ -34,14 +36,52 @@ void antialias(int32_t xr[576], int bounds) {
     }
 }
 
-// 18-point DCT-IV: y[i] = sum x[k] cos(pi/72 (2i+1)(2k+1)).
+struct Cplx {
+    int32_t re, im;
+};
+
+// a * (c - i s), coefficients Q31, result scaled by 2^-shift more and rounded.
+inline Cplx rotate(Cplx a, const int32_t cs[2], int shift) {
+    const int64_t c = cs[0], s = cs[1], half = int64_t(1) << (30 + shift);
+    return {int32_t((a.re * c + a.im * s + half) >> (31 + shift)),
+            int32_t((a.im * c - a.re * s + half) >> (31 + shift))};
+}
+
+// In place 3-point DFT (exponent sign -) of p[0], p[stride], p[2 * stride].
+inline void dft3(Cplx* p, int stride) {
+    const Cplx a = p[0], b = p[stride], c = p[2 * stride];
+    const int32_t sr = b.re + c.re, si = b.im + c.im;
+    const int32_t dr = mulQ31(b.re - c.re, kSqrt3Half), di = mulQ31(b.im - c.im, kSqrt3Half);
+    const int32_t mr = a.re - (sr >> 1), mi = a.im - (si >> 1);
+    p[0] = {a.re + sr, a.im + si};
+    p[stride] = {mr + di, mi - dr};
+    p[2 * stride] = {mr - di, mi + dr};
+}
+
+// 18-point DCT-IV, y[i] = sum x[k] cos(pi/72 (2i+1)(2k+1)), through a 9-point complex FFT (3 x 3).
+// The inputs are scaled to use the bits the FFT's sums leave free (block floating point), and
+// halved on the way in.
 void dct4x18(const int32_t* x, int32_t* y) {
-    for (int i = 0; i < 18; ++i) {
-        const int32_t* c = kDct18 + 18 * i;
-        int64_t s = 0;
-        for (int k = 0; k < 18; ++k) s += int64_t(x[k]) * c[k];
-        y[i] = int32_t(s >> 31);
-    }
+    uint32_t peak = 0;
+    for (int n = 0; n < 18; ++n) peak |= uint32_t(x[n] < 0 ? -x[n] : x[n]);
+    const int up = peak ? std::max(0, 26 - int(std::bit_width(peak))) : 0;
+    Cplx t[9];
+    for (int n = 0; n < 9; ++n)
+        t[n] = rotate({int32_t(uint32_t(x[2 * n]) << up), int32_t(uint32_t(x[17 - 2 * n]) << up)}, kImdctPre[n], 1);
+    // t[3a + b]: DFTs over a, twiddles W^(b c), DFTs over b; result index c + 3d sits at 3c + d.
+    for (int b = 0; b < 3; ++b) dft3(t + b, 3);
+    t[4] = rotate(t[4], kFft9Twiddle[0], 0);
+    t[5] = rotate(t[5], kFft9Twiddle[1], 0);
+    t[7] = rotate(t[7], kFft9Twiddle[1], 0);
+    t[8] = rotate(t[8], kFft9Twiddle[2], 0);
+    for (int c = 0; c < 3; ++c) dft3(t + 3 * c, 1);
+    for (int c = 0; c < 3; ++c)
+        for (int d = 0; d < 3; ++d) {
+            const int k = c + 3 * d;
+            const Cplx u = rotate(t[3 * c + d], kImdctPost[k], up - 1);
+            y[2 * k] = u.re;
+            y[17 - 2 * k] = -u.im;
+        }
 }
 
 // 36-point IMDCT of one subband, windowed, overlapped with the previous granule's tail.
@@ -54,8 +94,8 @@ void imdctLong(const int32_t* x, const int32_t* win, int32_t* prev, int32_t* out
         out[9 + i] = saturate(int64_t(prev[9 + i]) - mulQ31(c[17 - i], win[9 + i]));
     }
     for (int i = 0; i < 9; ++i) {
-        prev[i] = -mulQ31(c[8 - i], win[18 + i]);
-        prev[9 + i] = -mulQ31(c[i], win[27 + i]);
+        prev[i] = saturate(-int64_t(mulQ31(c[8 - i], win[18 + i])));
+        prev[9 + i] = saturate(-int64_t(mulQ31(c[i], win[27 + i])));
     }
 }
 
@@ -84,7 +124,7 @@ void imdctShort(const int32_t* x, int32_t* prev, int32_t* out) {
     }
     for (int i = 0; i < 18; ++i) {
         out[i] = saturate(int64_t(prev[i]) + z[i]);
-        prev[i] = z[18 + i];
+        prev[i] = saturate(z[18 + i]);
     }
 }
 

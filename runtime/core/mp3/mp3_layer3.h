@@ -58,7 +58,7 @@ public:
     void run(const int32_t in[18 * 32], int16_t* pcm, int stride);
 
 private:
-    int32_t ring_[16][32] = {};
+    int32_t history_[32][32] = {};  // per DCT output: its last 16 values, stored twice
     int pos_ = 0;
 };
 

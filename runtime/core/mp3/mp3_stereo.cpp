@@ -22,9 +22,10 @@ void plainBand(const Bands& b, int from, int to) {
     }
 }
 
-// pos: the band's intensity position; maxPos: the value that means "no intensity here".
+// pos: the band's intensity position; maxPos: the value that means "no intensity here" (MPEG-1
+// positions run to 6 only, larger fields mean none as well).
 void intensityBand(const Bands& b, int from, int to, int pos, int maxPos) {
-    if (pos == maxPos) {
+    if (pos >= maxPos) {
         plainBand(b, from, to);
         return;
     }
