@@ -10,10 +10,12 @@ set(QUIRP_GP2X_FLAGS "-march=armv4t -marm -mfloat-abi=soft")
 set(CMAKE_C_FLAGS_INIT "${QUIRP_GP2X_FLAGS}")
 set(CMAKE_CXX_FLAGS_INIT "${QUIRP_GP2X_FLAGS}")
 set(CMAKE_ASM_FLAGS_INIT "${QUIRP_GP2X_FLAGS}")
-execute_process(COMMAND ${CMAKE_C_COMPILER} ${QUIRP_GP2X_FLAGS} -print-file-name=crti.o OUTPUT_VARIABLE CRTI OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_C_COMPILER} ${QUIRP_GP2X_FLAGS} -print-file-name=crtbegin.o OUTPUT_VARIABLE CRTBEGIN OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_C_COMPILER} ${QUIRP_GP2X_FLAGS} -print-file-name=crtend.o OUTPUT_VARIABLE CRTEND OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_C_COMPILER} ${QUIRP_GP2X_FLAGS} -print-file-name=crtn.o OUTPUT_VARIABLE CRTN OUTPUT_STRIP_TRAILING_WHITESPACE)
+separate_arguments(QUIRP_GP2X_FLAG_LIST UNIX_COMMAND "${QUIRP_GP2X_FLAGS}")
+foreach(crt crti crtbegin crtend crtn)
+  string(TOUPPER ${crt} var)
+  execute_process(COMMAND ${CMAKE_C_COMPILER} ${QUIRP_GP2X_FLAG_LIST} -print-file-name=${crt}.o
+                  OUTPUT_VARIABLE ${var} OUTPUT_STRIP_TRAILING_WHITESPACE)
+endforeach()
 # Static, with our _start in place of newlib's bare-metal one; C++ constructors still run via crti/crtbegin.
 set(CMAKE_CXX_LINK_EXECUTABLE
   "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> -nostartfiles -static ${CRTI} ${CRTBEGIN} <OBJECTS> -o <TARGET> -Wl,--start-group <LINK_LIBRARIES> -lstdc++ -lc -lm -lgcc -Wl,--end-group ${CRTEND} ${CRTN}")

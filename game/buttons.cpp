@@ -29,7 +29,7 @@ static void restartMusicIfSilent() {
 }
 
 static void startPlaying(double waitMs) {
-    gameState = 10;
+    gameState = StatePlaying;
     stopMusic();
     musicPlaying = 0;
     score = 0;
@@ -39,7 +39,7 @@ static void startPlaying(double waitMs) {
 
 void handleGlobalButtons() {
     if (buttonFires(230, 307, 203, 227)) {
-        if (gameState != 10) gameState = 99;
+        if (gameState != StatePlaying) gameState = StateQuit;
     }
     if (buttonFires(5, 86, 213, 230)) {
         startPlaying(1500);
@@ -50,15 +50,15 @@ void handleGlobalButtons() {
         applyDifficultyTable();
     }
     if (buttonFires(5, 86, 188, 206)) {
-        gameState = 90;
+        gameState = StateMenus;
         modeLostFound = 0;
         modeMasquerade = 0;
         modeLabyrinth = 0;
         timeAttackStarted = 0;
         modeTimeAttack = 1;
         // From a how-to-play page back to the chooser, from anywhere else to the main menu.
-        if (menuScreen < 7) menuScreen = 1;
-        else menuScreen = 2;
+        if (menuScreen < ScreenPageTimeAttack) menuScreen = ScreenMainMenu;
+        else menuScreen = ScreenHowToPlay;
         playChime();
         waitMilliseconds(1000);
         restartMusicIfSilent();
@@ -67,12 +67,12 @@ void handleGlobalButtons() {
 
 void handleKeyboardCursor() {
     if (shortcutFires(221, 302, 191, 218)) {
-        if (gameState != 10) gameState = 99;
+        if (gameState != StatePlaying) gameState = StateQuit;
     }
     if (shortcutFires(2, 80, 209, 227)) startPlaying(2000);
     if (shortcutFires(2, 83, 182, 200)) {
-        gameState = 90;
-        menuScreen = 1;
+        gameState = StateMenus;
+        menuScreen = ScreenMainMenu;
         playChime();
         waitMilliseconds(1000);
         restartMusicIfSilent();

@@ -11,34 +11,34 @@ static void runMenuStep() {
         playMusic(musicFile);
         musicPlaying = 1;
     }
-    if (menuScreen == 1) runMainMenu();
-    if (menuScreen == 2) runHowToPlayMenu();
-    if (menuScreen == 3) scrollPage(pageCredits);
-    if (menuScreen == 4) drawHighscoreTable();
-    if (menuScreen == 5) runOptionsScreen();
-    if (menuScreen == 6) runNameEntry();
-    if (menuScreen == 7) scrollPage(pageTimeAttack);
-    if (menuScreen == 8) scrollPage(pageLostFound);
-    if (menuScreen == 9) scrollPage(pageLabyrinth);
-    if (menuScreen == 10) scrollPage(pageMasquerade);
+    if (menuScreen == ScreenMainMenu) runMainMenu();
+    if (menuScreen == ScreenHowToPlay) runHowToPlayMenu();
+    if (menuScreen == ScreenCredits) scrollPage(pageCredits);
+    if (menuScreen == ScreenHighscores) drawHighscoreTable();
+    if (menuScreen == ScreenOptions) runOptionsScreen();
+    if (menuScreen == ScreenNameEntry) runNameEntry();
+    if (menuScreen == ScreenPageTimeAttack) scrollPage(pageTimeAttack);
+    if (menuScreen == ScreenPageLostFound) scrollPage(pageLostFound);
+    if (menuScreen == ScreenPageLabyrinth) scrollPage(pageLabyrinth);
+    if (menuScreen == ScreenPageMasquerade) scrollPage(pageMasquerade);
 }
 
 void runFrame() {
     drawSprite(0, 0, 0);
     double mouseButton2 = 0;
     readPointerState(mouseX, mouseY, mouseButton1, mouseButton2);
-    if (gameState == 10 && modeTimeAttack == 1) runTimeAttackFrame();
-    if (gameState == 10 && modeLostFound == 1) runLostFoundFrame();
-    if (gameState == 10 && modeLabyrinth == 1) runLabyrinthFrame();
-    if (gameState == 10 && modeMasquerade == 1) runMasqueradeFrame();
+    if (gameState == StatePlaying && modeTimeAttack == 1) runTimeAttackFrame();
+    if (gameState == StatePlaying && modeLostFound == 1) runLostFoundFrame();
+    if (gameState == StatePlaying && modeLabyrinth == 1) runLabyrinthFrame();
+    if (gameState == StatePlaying && modeMasquerade == 1) runMasqueradeFrame();
     drawEnergyBar();
-    if (gameState == 90) runMenuStep();
+    if (gameState == StateMenus) runMenuStep();
     handleGlobalButtons();
     handleKeyboardCursor();
     drawHudCountdownAndPointer();
     applyVolumeKeys();
     drawHudScoreAndVersion();
-    if (gameState == 20) runGameOverStep();
+    if (gameState == StateGameOver) runGameOverStep();
     drawStarBurst();
     presentFrame();
 }

@@ -9,7 +9,7 @@ void drawEnergyBar() {
     // The bar shows the value before the clamp, so a frame can draw it past 300.
     for (double y = 182; y <= 185; y = y + 1) drawLine(5, y, energy, y, colour);
     if (energy > 300) energy = 300;
-    if (energy < 1) gameState = 20;
+    if (energy < 1) gameState = StateGameOver;
 }
 
 void drawHudCountdownAndPointer() {

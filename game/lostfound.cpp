@@ -38,13 +38,13 @@ void tickCountdown() {
 
 void drawLostFoundCell(int j) {
     const double kind = cellKind[j];
-    if (kind == 1) drawSprite(1, cellX[j], cellY[j]);
-    if (kind == 2) drawSprite(6, cellX[j], cellY[j]);
-    if (kind == 3) drawSprite(7, cellX[j], cellY[j]);
-    if (kind == 4) drawSprite(12, cellX[j], cellY[j]);
-    if (kind == 5) drawSprite(13, cellX[j], cellY[j]);
-    if (kind == 6) drawSprite(14, cellX[j], cellY[j]);
-    if (kind == 7 && cellHit[j] == 0) drawSprite(15, cellX[j], cellY[j]);
+    if (kind == KindHappy) drawSprite(1, cellX[j], cellY[j]);
+    if (kind == KindAngry) drawSprite(6, cellX[j], cellY[j]);
+    if (kind == KindSpecial) drawSprite(7, cellX[j], cellY[j]);
+    if (kind == KindOther4) drawSprite(12, cellX[j], cellY[j]);
+    if (kind == KindOther5) drawSprite(13, cellX[j], cellY[j]);
+    if (kind == KindOther6) drawSprite(14, cellX[j], cellY[j]);
+    if (kind == KindTarget && cellHit[j] == 0) drawSprite(15, cellX[j], cellY[j]);
 }
 
 void findTarget(int j) {
@@ -67,10 +67,10 @@ void startLostFound() {
         cellLife[j] = 1;
         cellHit[j] = 0;
         cellKind[j] = randomInt(6);
-        if (cellKind[j] == 0) cellKind[j] = 1;
+        if (cellKind[j] == 0) cellKind[j] = KindHappy;
     }
     targetCell = randomInt(26);
-    cellKind[targetCell] = 7;
+    cellKind[targetCell] = KindTarget;
     targetX = cellX[targetCell];
     targetY = cellY[targetCell];
     showLostFoundIntro();
@@ -89,7 +89,7 @@ void runLostFoundFrame() {
         waitMilliseconds(2500);
     }
     for (int j = 0; j < 30; ++j) {
-        if (activateHeld() && pointerOnTarget() && cellKind[j] == 7) findTarget(j);
+        if (activateHeld() && pointerOnTarget() && cellKind[j] == KindTarget) findTarget(j);
         drawLostFoundCell(j);
     }
 }

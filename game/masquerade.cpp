@@ -41,7 +41,7 @@ bool cellClicked(int i) {
 }
 
 void clickCell(int i) {
-    if (cellKind[i] == 1 && cellHit[i] == 0) {
+    if (cellKind[i] == KindHappy && cellHit[i] == 0) {
         playEffect(1);
         score = score + 25;
         cellHit[i] = 1;
@@ -51,7 +51,7 @@ void clickCell(int i) {
         burstActive = 0;
         spawnStarBurst();
     }
-    if (cellKind[i] == 8) {
+    if (cellKind[i] == KindBad) {
         playEffect(8);
         cellHit[i] = 1;
         countdown = countdown - 100;
@@ -61,8 +61,8 @@ void clickCell(int i) {
 }
 
 void drawMasqueradeCell(int i) {
-    if (cellKind[i] == 1) drawSprite(1, cellX[i], cellY[i]);
-    if (cellKind[i] == 8) drawSprite(25, cellX[i], cellY[i]);
+    if (cellKind[i] == KindHappy) drawSprite(1, cellX[i], cellY[i]);
+    if (cellKind[i] == KindBad) drawSprite(25, cellX[i], cellY[i]);
     if (cellMasked[i] == 1 && cellUncovered[i] == 0 && cellCovered[i] == 1) drawSprite(26, maskX[i] - 7, maskY[i] - 7);
 }
 
@@ -118,10 +118,10 @@ void startMasquerade() {
     for (i = 0; i < 30; ++i) {
         cellHit[i] = 0;
         if (randomInt(2) == 1) {
-            cellKind[i] = 1;
+            cellKind[i] = KindHappy;
             goodCount = goodCount + 1;
         } else {
-            cellKind[i] = 8;
+            cellKind[i] = KindBad;
         }
     }
     showMasqueradeIntro();

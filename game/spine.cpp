@@ -64,7 +64,7 @@ void runDeviceSelectAndSplash() {
     showSplashPicture("combo.png");
     playSound(3, 1, 1);  // heard even with sound switched off
     showSplashPicture("logo.png");
-    gameState = 90;
+    gameState = StateMenus;
 }
 
 static void runQuitSequence() {
@@ -79,9 +79,9 @@ void gameMain() {
     mouseY = 0;
     applyDifficultyTable();
     loadHighscores();
-    gameState = 30;
+    gameState = StateStartup;
     runDeviceSelectAndSplash();
-    while (gameState != 99) runFrame();
+    while (gameState != StateQuit) runFrame();
     runQuitSequence();
 }
 

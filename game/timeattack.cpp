@@ -16,7 +16,7 @@ void startTimeAttackLevel() {
     for (double c = 0; c <= 99; c = c + 1) {
         cellLife[c] = 0;
         cellHit[c] = 0;
-        cellKind[c] = 0;
+        cellKind[c] = KindNone;
     }
     showTimeAttackIntro();
 }
@@ -37,7 +37,7 @@ static bool cellIsHit(double i) {
 }
 
 static void handleCellHit(double i) {
-    if (cellKind[i] == 1) {
+    if (cellKind[i] == KindHappy) {
         cellLife[i] = 0;
         if (soundOn == 1) playSound(1, 1, 1);
         score = score + 25;
@@ -47,13 +47,13 @@ static void handleCellHit(double i) {
         energy = energy + 10;
         spawnStarBurst();
     }
-    if (cellKind[i] == 2) {
+    if (cellKind[i] == KindAngry) {
         cellLife[i] = 0;
         if (soundOn == 1) playSound(8, 1, 1);
         cellHit[i] = 1;
         energy = energy - 25;
     }
-    if (cellKind[i] == 3) {
+    if (cellKind[i] == KindSpecial) {
         cellLife[i] = 0;
         if (soundOn == 1) playSound(9, 1, 1);
         score = score + 100;
@@ -68,14 +68,14 @@ static void handleCellHit(double i) {
 
 static void drawCellFace(double i) {
     if (cellLife[i] < 1) return;
-    if (cellKind[i] == 1) drawSprite(1, cellX[i], cellY[i]);
-    if (cellKind[i] == 2) drawSprite(6, cellX[i], cellY[i]);
-    if (cellKind[i] == 3) drawSprite(7, cellX[i], cellY[i]);
+    if (cellKind[i] == KindHappy) drawSprite(1, cellX[i], cellY[i]);
+    if (cellKind[i] == KindAngry) drawSprite(6, cellX[i], cellY[i]);
+    if (cellKind[i] == KindSpecial) drawSprite(7, cellX[i], cellY[i]);
 }
 
 // Every live unhit happy face counts against the one shared miss timer.
 static void countMissedFace(double i) {
-    if (cellLife[i] >= 1 && cellHit[i] == 0 && cellKind[i] == 1) {
+    if (cellLife[i] >= 1 && cellHit[i] == 0 && cellKind[i] == KindHappy) {
         if (missTimer - 1 < 1) {
             missTimer = missPenaltyInterval;
             energy = energy - 10;
@@ -91,9 +91,9 @@ static void popUpFace(double i) {
     const double kindRoll = randomInt(14);
     if (spawnRoll == 22 && cellLife[i] < 1) {
         cellLife[i] = 250;
-        if (kindRoll <= 11) cellKind[i] = 1;
-        if (kindRoll == 13) cellKind[i] = 2;
-        if (kindRoll == 14) cellKind[i] = 3;
+        if (kindRoll <= 11) cellKind[i] = KindHappy;
+        if (kindRoll == 13) cellKind[i] = KindAngry;
+        if (kindRoll == 14) cellKind[i] = KindSpecial;
         const double soundRoll = randomInt(2);
         if (soundRoll == 0 && soundOn == 1) playSound(3, 1, 1);
         if (soundRoll == 1 && soundOn == 1) playSound(6, 1, 1);

@@ -1,7 +1,9 @@
 // Every click zone lies on a key or button that the screen shows there: the pictures are drawn
 // through the runtime as the game draws them, and each zone's inside must stand out from the
 // pixels just around it.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "asset_fixture.h"
@@ -22,14 +24,14 @@ double distance(uint32_t c, const Mean& m) {
     return std::sqrt((r - m.r) * (r - m.r) + (g - m.g) * (g - m.g) + (b - m.b) * (b - m.b));
 }
 
-// Mean colour of the band of `width` pixels around the zone, starting one pixel outside it.
-Mean around(const Zone& z, int width) {
+// Mean colour of the pixels between `from` and `to` pixels outside the zone.
+Mean around(const Zone& z, int from, int to) {
     Mean m;
     int n = 0;
-    for (int y = z.y1 - width; y <= z.y2 + width; ++y)
-        for (int x = z.x1 - width; x <= z.x2 + width; ++x) {
-            bool inside = x > z.x1 - 1 && x < z.x2 + 1 && y > z.y1 - 1 && y < z.y2 + 1;
-            if (inside || x < 0 || y < 0 || x >= 320 || y >= 240) continue;
+    for (int y = z.y1 - to; y <= z.y2 + to; ++y)
+        for (int x = z.x1 - to; x <= z.x2 + to; ++x) {
+            int out = std::max({z.x1 - x, x - z.x2, z.y1 - y, y - z.y2});
+            if (out < from || x < 0 || y < 0 || x >= 320 || y >= 240) continue;
             uint32_t c = AssetTest::screen(x, y);
             m.r += (c >> 16) & 255, m.g += (c >> 8) & 255, m.b += c & 255;
             ++n;
@@ -54,19 +56,40 @@ Mean ring(int cx, int cy, int r0, int r1) {
     return m;
 }
 
-// Share of the zone's inside, less an inset, that differs clearly from the reference colour.
-// The inset leaves out a button's dark rim, which may look like the dark band around it.
-double standsOut(const Zone& z, const Mean& outside, int inset) {
+bool differs(int x, int y, const Mean& surround) { return distance(AssetTest::screen(x, y), surround) > 45; }
+
+// Share of the zone's inside, less an inset, that differs clearly from the surround colour.
+// The inset leaves out a button's dark rim, which may look like a dark surround.
+double standsOut(const Zone& z, const Mean& surround, int inset) {
     int n = 0, differ = 0;
     for (int y = z.y1 + inset; y <= z.y2 - inset; ++y)
-        for (int x = z.x1 + inset; x <= z.x2 - inset; ++x, ++n) differ += distance(AssetTest::screen(x, y), outside) > 45;
+        for (int x = z.x1 + inset; x <= z.x2 - inset; ++x, ++n) differ += differs(x, y, surround);
     return double(differ) / n;
 }
 
-double standsOut(const Zone& z) { return standsOut(z, around(z, 2), 3); }
+// Share of the two pixels just outside the zone that still look like the button.
+double spillsOver(const Zone& z, const Mean& surround) {
+    int n = 0, differ = 0;
+    for (int y = z.y1 - 2; y <= z.y2 + 2; ++y)
+        for (int x = z.x1 - 2; x <= z.x2 + 2; ++x) {
+            int out = std::max({z.x1 - x, x - z.x2, z.y1 - y, y - z.y2});
+            if (out < 1 || x < 0 || y < 0 || x >= 320 || y >= 240) continue;
+            differ += differs(x, y, surround);
+            ++n;
+        }
+    return double(differ) / n;
+}
 
-void expectKeys(const std::vector<Zone>& zones, double share) {
-    for (const Zone& z : zones) EXPECT_GE(standsOut(z), share) << z.name;
+// A key fills its zone: nearly all of the zone's inside stands out from the colour a few pixels
+// around it, and hardly anything of the key spills over the zone's edge.
+void expectKeys(const std::vector<Zone>& zones) {
+    for (const Zone& z : zones) {
+        Mean surround = around(z, 3, 5);
+        double in = standsOut(z, surround, 2), out = spillsOver(z, surround);
+        printf("ZONE %-14s in %.2f out %.2f\n", z.name, in, out);
+        EXPECT_GE(in, 0.85) << z.name;
+        EXPECT_LE(out, 0.15) << z.name;
+    }
 }
 
 }  // namespace
@@ -74,7 +97,7 @@ void expectKeys(const std::vector<Zone>& zones, double share) {
 TEST_F(AssetTest, GlobalButtonsAreDrawnOnTheBackground) {
     loadSprite("screen.png", 0);
     drawSprite(0, 0, 0);
-    expectKeys({{"Exit", 230, 307, 203, 227}, {"Start", 5, 86, 213, 230}, {"Menu", 5, 86, 188, 206}}, 0.85);
+    expectKeys({{"Exit", 230, 307, 203, 227}, {"Start", 5, 86, 213, 230}, {"Menu", 5, 86, 188, 206}});
 }
 
 TEST_F(AssetTest, MainMenuButtonsLieOnTheirZones) {
@@ -85,8 +108,7 @@ TEST_F(AssetTest, MainMenuButtonsLieOnTheirZones) {
     expectKeys({{"how to play", 18, 135, 92, 116},
                 {"credits", 203, 281, 138, 160},
                 {"highscores", 28, 171, 140, 159},
-                {"options", 177, 261, 101, 120}},
-               0.85);
+                {"options", 177, 261, 101, 120}});
 }
 
 TEST_F(AssetTest, ChooserButtonsLieOnTheirZones) {
@@ -97,8 +119,7 @@ TEST_F(AssetTest, ChooserButtonsLieOnTheirZones) {
     expectKeys({{"time attack", 35, 143, 125, 139},
                 {"lost & found", 35, 153, 150, 163},
                 {"labyrinth", 174, 264, 125, 140},
-                {"masquerade", 174, 281, 150, 166}},
-               0.85);
+                {"masquerade", 174, 281, 150, 166}});
 }
 
 TEST_F(AssetTest, KeyboardShowsEveryKeyWhereItsZoneLies) {
@@ -119,7 +140,7 @@ TEST_F(AssetTest, KeyboardShowsEveryKeyWhereItsZoneLies) {
     keys.push_back({"Z", 103, 136, 155, 166});
     keys.push_back({"Delete", 141, 174, 155, 167});
     keys.push_back({"OK", 179, 250, 155, 167});
-    expectKeys(keys, 0.8);
+    expectKeys(keys);
 }
 
 TEST_F(AssetTest, KeyboardLeavesTheNameLineReadable) {

@@ -49,6 +49,17 @@ protected:
     }
 };
 
+// Starts the runtime afresh on a fixed seed (slots and captures empty, game globals kept), so a test
+// can make the same random draws twice: once by hand and once through the game.
+inline void restartSeeded(uint32_t seed) {
+    headless::reset();
+    headless::setProgramFolder(QUIRP_ASSET_DIR);
+    headless::setSeed(seed);
+    runtimeStartSettings() = StartSettings{320, 240, 60, 0, 0, 1, 0};
+    Text commandLine;
+    startRuntime(0, 0, reserveStringBuffer(commandLine, 256), 0, "quirp");
+}
+
 // A fresh folder of the running test's own: ctest runs tests side by side, so names can't be shared.
 inline std::filesystem::path makeTestFolder() {
     static int serial = 0;

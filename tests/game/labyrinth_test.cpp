@@ -262,6 +262,27 @@ TEST_F(LabyrinthTest, BallFailsOnItsFirstPixelOnAWall) {
     EXPECT_EQ(countdown, 999);
 }
 
+// Each maze index draws and tests its own picture: a wall in one maze leaves the other two open.
+TEST_F(LabyrinthTest, EachMazeIndexDrawsAndTestsItsOwnPicture) {
+    const double slots[3] = {23, 37, 38};
+    const std::string walled = (folder / "walled.bmp").string(), open = (folder / "open.bmp").string();
+    writeBmp(walled, 300, 140, {{90, 5, 100, 25}});  // screen x 100..110, y 90..110
+    writeBmp(open, 300, 140, {});
+    for (int wallIn = 0; wallIn < 3; ++wallIn) {
+        for (int m = 0; m < 3; ++m) loadSprite(m == wallIn ? walled : open, slots[m]);
+        for (int index = 0; index < 3; ++index) {
+            SCOPED_TRACE(::testing::Message() << "wall in maze " << wallIn << ", maze " << index);
+            placeBall(100, 100);
+            mazeIndex = index;
+            presentFrame();
+            frame();
+            const uint32_t aboveBall = headless::surfacePixels()[95 * 320 + 105] & 0xFFFFFF;
+            EXPECT_EQ(aboveBall == 0x404040, index == wallIn);
+            EXPECT_EQ(modeLabyrinth, index == wallIn ? 0 : 1);
+        }
+    }
+}
+
 TEST_F(LabyrinthTest, CountdownRunningOutFailsWithoutAWall) {
     placeBall(100, 100);
     countdown = 1;

@@ -69,6 +69,25 @@ TEST_F(LostFoundTest, SetUpDealsExactlyOneTargetOutsideTheLastThreeCells) {
     EXPECT_LT(kindCount[1], 2.4 * others);
 }
 
+TEST_F(LostFoundTest, SetUpDrawsTheKindsInCellOrderThenTheTarget) {
+    for (uint32_t seed : {2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        restartSeeded(seed);
+        double kinds[30];
+        for (double& kind : kinds) {
+            kind = randomInt(6);
+            if (kind == 0) kind = 1;
+        }
+        const double target = randomInt(26);
+        kinds[int(target)] = 7;
+
+        restartSeeded(seed);
+        dealTurn();
+        EXPECT_EQ(targetCell, target);
+        for (int j = 0; j < 30; ++j) EXPECT_EQ(cellKind[j], kinds[j]) << j;
+    }
+}
+
 TEST_F(LostFoundTest, SetUpFrameShowsTheIntroAndCountsFromTwenty) {
     modeTimeAttack = 1;
     countdownTick = 11;  // carried over from time attack: falls at once

@@ -133,6 +133,26 @@ TEST_F(MasqueradeTest, SetUpFrameRunsTheStepsOnStaleValuesThenDealsAndShowsUncov
     }
 }
 
+TEST_F(MasqueradeTest, SetUpDrawsOncePerCellAndOnlyADrawOfOneIsHappy) {
+    for (uint32_t seed : {2u, 3u}) {
+        SCOPED_TRACE(seed);
+        restartSeeded(seed);
+        double kinds[30];
+        double happy = 0;
+        for (double& kind : kinds) {
+            kind = randomInt(2) == 1 ? 1 : 8;
+            happy += kind == 1;
+        }
+        const double next = randomInt(1000);
+
+        restartSeeded(seed);
+        setUpTurn();
+        EXPECT_EQ(goodCount, happy);
+        for (int i = 0; i < 30; ++i) EXPECT_EQ(cellKind[i], kinds[i]) << i;
+        EXPECT_EQ(randomInt(1000), next);  // nothing else was drawn
+    }
+}
+
 TEST_F(MasqueradeTest, BlocksFallWithTheCountdownAndClicksCountFrom959) {
     setUpTurn();
     for (int i = 0; i < 30; ++i) cellKind[i] = i < 3 ? 1 : 8;

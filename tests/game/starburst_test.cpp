@@ -133,6 +133,27 @@ TEST_F(StarBurstTest, GameOverWithTwoBurstsKeepsTheYounger) {
     EXPECT_EQ(frameCountUntilEmpty(100), 29);
 }
 
+TEST_F(StarBurstTest, EachStarDrawsBothAnglesThenBothSpeeds) {
+    restartSeeded(5);
+    std::vector<StarParticle> predicted(40);
+    for (StarParticle& s : predicted) {
+        s.angleX = randomInt(359);
+        s.angleY = randomInt(359);
+        s.speedX = std::max(2.0, randomInt(6));
+        s.speedY = std::max(2.0, randomInt(6));
+    }
+    restartSeeded(5);
+    burstActive = 0;
+    spawnStarBurst();
+    ASSERT_EQ(getArraySize(stars, 0), 40);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(stars[i].angleX, predicted[i].angleX) << i;
+        EXPECT_EQ(stars[i].angleY, predicted[i].angleY) << i;
+        EXPECT_EQ(stars[i].speedX, predicted[i].speedX) << i;
+        EXPECT_EQ(stars[i].speedY, predicted[i].speedY) << i;
+    }
+}
+
 TEST_F(StarBurstTest, SpawnWhileActiveDoesNothing) {
     spawnPinned(100);
     spawnStarBurst();

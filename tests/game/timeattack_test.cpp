@@ -254,20 +254,11 @@ struct PopUp {
     bool operator==(const PopUp&) const = default;
 };
 
-void startSeeded(uint32_t seed) {
-    headless::reset();
-    headless::setProgramFolder(QUIRP_ASSET_DIR);
-    headless::setSeed(seed);
-    runtimeStartSettings() = StartSettings{320, 240, 60, 0, 0, 1, 0};
-    Text commandLine;
-    startRuntime(0, 0, reserveStringBuffer(commandLine, 256), 0, "quirp");
-}
-
 TEST_F(FreshTimeAttackTest, PopUpRollsFollowTheirOrderAndKindTable) {
     const int frames = 150;
     const double leftKind = 5;  // a kind left by lost & found; roll 12 keeps it
     const char* const popSounds[3] = {"play 3 1 1", "play 6 1 1", "play 7 1 1"};
-    startSeeded(9);
+    restartSeeded(9);
     std::vector<PopUp> predicted;
     std::vector<std::string> predictedSounds;
     for (int frame = 0; frame < frames; ++frame)
@@ -278,7 +269,7 @@ TEST_F(FreshTimeAttackTest, PopUpRollsFollowTheirOrderAndKindTable) {
             predictedSounds.push_back(popSounds[int(randomInt(2))]);
         }
 
-    startSeeded(9);
+    restartSeeded(9);
     sizeGameArrays();
     loadGameAssets();
     timeAttackStarted = 1;
@@ -300,6 +291,47 @@ TEST_F(FreshTimeAttackTest, PopUpRollsFollowTheirOrderAndKindTable) {
     int kindsSeen[4] = {0, 0, 0, 0};
     for (const PopUp& p : seen) ++kindsSeen[p.kind == leftKind ? 0 : int(p.kind)];
     for (int k = 0; k < 4; ++k) EXPECT_GT(kindsSeen[k], 0) << "kind " << k;
+}
+
+// A hit's burst draws its numbers before the pop-up rolls of the cell that was hit.
+TEST_F(FreshTimeAttackTest, BurstDrawsComeBetweenTheRollsOfEarlierAndOfTheHitCell) {
+    const int hitCell = 2;
+    restartSeeded(3);
+    std::vector<double> predictedAngles, predictedLives;
+    for (int cell = 0; cell < 30; ++cell) {
+        if (cell == hitCell)
+            for (int star = 0; star < 40; ++star) {
+                predictedAngles.push_back(randomInt(359));
+                randomInt(359);
+                randomInt(6);
+                randomInt(6);
+            }
+        const double spawn = randomInt(22);
+        randomInt(14);
+        predictedLives.push_back(spawn == 22 ? 250 : 0);
+        if (spawn == 22) randomInt(2);
+    }
+
+    restartSeeded(3);
+    sizeGameArrays();
+    for (int i = 0; i < 30; ++i) {
+        cellX[i] = 15 + 30 * (i % 10);
+        cellY[i] = 90 + 30 * (i / 10);
+    }
+    timeAttackStarted = 1;
+    modeTimeAttack = 1;
+    countdown = 100;
+    spawnRange = 22;
+    cellKind[hitCell] = 1;
+    cellLife[hitCell] = 100;
+    inputMode = 1;
+    mouseX = cellX[hitCell] + 5;
+    mouseY = cellY[hitCell] + 5;
+    mouseButton1 = 1;
+    runTimeAttackFrame();
+    ASSERT_EQ(getArraySize(stars, 0), 40);
+    for (int star = 0; star < 40; ++star) EXPECT_EQ(stars[star].angleX, predictedAngles[star]) << star;
+    for (int cell = 0; cell < 30; ++cell) EXPECT_EQ(cellLife[cell], predictedLives[cell]) << cell;
 }
 
 struct Outcome {

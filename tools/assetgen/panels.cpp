@@ -26,14 +26,10 @@ const ModeLook looks[4] = {
     {"MASQUERADE", "Remember the happy faces,", "then find them again!", rgb(0xc49bff), rgb(0x7a45e0)},
 };
 
+// An outlined card with a vertical gradient and soft diagonal stripes.
 void card(Image& img, Rgb top, Rgb bottom) {
     int w = img.width(), h = img.height();
     fillRoundRect(img, 0, 0, w, h, 9, pal::ink);
-    fillRoundRect(img, 2, 2, w - 2, h - 2, 7, [=](double, double y) { return mix(top, bottom, y / h); });
-}
-
-void stripes(Image& img, Rgb top, Rgb bottom) {
-    int w = img.width(), h = img.height();
     fillRoundRect(img, 2, 2, w - 2, h - 2, 7, [=](double x, double y) {
         Rgb base = mix(top, bottom, y / h);
         return std::fmod(x + y * 0.7, 24.0) < 8 ? mix(base, pal::white, 0.14) : base;
@@ -88,7 +84,6 @@ Image makeIntro(int mode) {
     const ModeLook& look = looks[mode];
     Image img(panelW, panelH);
     card(img, look.top, look.bottom);
-    stripes(img, look.top, look.bottom);
     paintIcons(img, mode);
     TextStyle title = solid(FontId::SansBold, 26, pal::white, 2, pal::ink);
     title.fill = rgb(0xfffbe0);
@@ -105,7 +100,6 @@ Image makeIntro(int mode) {
 Image makeGameOver() {
     Image img(panelW, panelH);
     card(img, rgb(0x5a3aa8), rgb(0x241548));
-    stripes(img, rgb(0x5a3aa8), rgb(0x241548));
     TextStyle title = solid(FontId::SansBold, 34, rgb(0xffe14a), 2, pal::ink);
     title.fillBottom = rgb(0xff7a2e);
     title.shadow = 2;

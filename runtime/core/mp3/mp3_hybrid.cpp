@@ -10,6 +10,8 @@
 namespace mp3 {
 namespace {
 
+// The unroll hints on short fixed-count loops matter: an -O2 build leaves them rolled and slow.
+
 void reorderShort(int32_t xr[576], int rateIndex, bool mixed) {
     const int16_t* sbands = kSfbShort[rateIndex];
     int32_t tmp[576];
@@ -18,6 +20,7 @@ void reorderShort(int32_t xr[576], int rateIndex, bool mixed) {
     for (int sfb = first; sfb < 13; ++sfb) {
         const int start = 3 * sbands[sfb];
         const int width = sbands[sfb + 1] - sbands[sfb];
+        #pragma GCC unroll 9
         for (int w = 0; w < 3; ++w)
             for (int j = 0; j < width; ++j) tmp[start + 3 * j + w] = xr[start + w * width + j];
     }
@@ -28,6 +31,7 @@ void antialias(int32_t xr[576], int bounds) {
     for (int sb = 1; sb < bounds; ++sb) {
         int32_t* a = xr + 18 * sb - 1;
         int32_t* b = xr + 18 * sb;
+        #pragma GCC unroll 9
         for (int i = 0; i < 8; ++i) {
             const int64_t u = a[-i], d = b[i];
             a[-i] = int32_t((u * kAliasCs[i] - d * kAliasCa[i]) >> 31);
@@ -63,19 +67,25 @@ inline void dft3(Cplx* p, int stride) {
 // halved on the way in.
 void dct4x18(const int32_t* x, int32_t* y) {
     uint32_t peak = 0;
+    #pragma GCC unroll 9
     for (int n = 0; n < 18; ++n) peak |= uint32_t(x[n] < 0 ? -x[n] : x[n]);
     const int up = peak ? std::max(0, 26 - int(std::bit_width(peak))) : 0;
     Cplx t[9];
+    #pragma GCC unroll 9
     for (int n = 0; n < 9; ++n)
         t[n] = rotate({int32_t(uint32_t(x[2 * n]) << up), int32_t(uint32_t(x[17 - 2 * n]) << up)}, kImdctPre[n], 1);
     // t[3a + b]: DFTs over a, twiddles W^(b c), DFTs over b; result index c + 3d sits at 3c + d.
+    #pragma GCC unroll 9
     for (int b = 0; b < 3; ++b) dft3(t + b, 3);
     t[4] = rotate(t[4], kFft9Twiddle[0], 0);
     t[5] = rotate(t[5], kFft9Twiddle[1], 0);
     t[7] = rotate(t[7], kFft9Twiddle[1], 0);
     t[8] = rotate(t[8], kFft9Twiddle[2], 0);
+    #pragma GCC unroll 9
     for (int c = 0; c < 3; ++c) dft3(t + 3 * c, 1);
+    #pragma GCC unroll 9
     for (int c = 0; c < 3; ++c)
+        #pragma GCC unroll 9
         for (int d = 0; d < 3; ++d) {
             const int k = c + 3 * d;
             const Cplx u = rotate(t[3 * c + d], kImdctPost[k], up - 1);
@@ -89,10 +99,12 @@ void imdctLong(const int32_t* x, const int32_t* win, int32_t* prev, int32_t* out
     int32_t c[18];
     dct4x18(x, c);
     // IMDCT output z[i], i = 0..35, from the DCT-IV (the n/2 offset folds it).
+    #pragma GCC unroll 9
     for (int i = 0; i < 9; ++i) {
         out[i] = saturate(int64_t(prev[i]) + mulQ31(c[9 + i], win[i]));
         out[9 + i] = saturate(int64_t(prev[9 + i]) - mulQ31(c[17 - i], win[9 + i]));
     }
+    #pragma GCC unroll 9
     for (int i = 0; i < 9; ++i) {
         prev[i] = saturate(-int64_t(mulQ31(c[8 - i], win[18 + i])));
         prev[9 + i] = saturate(-int64_t(mulQ31(c[i], win[27 + i])));
@@ -102,11 +114,14 @@ void imdctLong(const int32_t* x, const int32_t* win, int32_t* prev, int32_t* out
 // 12-point IMDCT of one short window.
 void imdct12(const int32_t* x, int32_t* z) {
     int32_t c[6];
+    #pragma GCC unroll 9
     for (int i = 0; i < 6; ++i) {
         int64_t s = 0;
+        #pragma GCC unroll 9
         for (int k = 0; k < 6; ++k) s += int64_t(x[3 * k]) * kDct6[6 * i + k];
         c[i] = int32_t(s >> 31);
     }
+    #pragma GCC unroll 9
     for (int i = 0; i < 3; ++i) {
         z[i] = mulQ31(c[3 + i], kWindowShort[i]);
         z[3 + i] = -mulQ31(c[5 - i], kWindowShort[3 + i]);
@@ -117,11 +132,14 @@ void imdct12(const int32_t* x, int32_t* z) {
 
 void imdctShort(const int32_t* x, int32_t* prev, int32_t* out) {
     int32_t z[36] = {};
+    #pragma GCC unroll 9
     for (int w = 0; w < 3; ++w) {
         int32_t y[12];
         imdct12(x + w, y);
+        #pragma GCC unroll 9
         for (int i = 0; i < 12; ++i) z[6 + 6 * w + i] += y[i];
     }
+    #pragma GCC unroll 9
     for (int i = 0; i < 18; ++i) {
         out[i] = saturate(int64_t(prev[i]) + z[i]);
         prev[i] = saturate(z[18 + i]);

@@ -54,7 +54,7 @@ int lastNonZero(const int32_t* r, int end) {
 void intensityLong(const Bands& b, const ScaleFactors& sf, const int16_t* lbands, int lastNz, int upTo) {
     for (int sfb = 0; sfb < 22 && lbands[sfb] < upTo; ++sfb) {
         const int from = lbands[sfb], to = lbands[sfb + 1] < upTo ? lbands[sfb + 1] : upTo;
-        if (to <= lastNz + 1 || lbands[sfb] <= lastNz) {
+        if (from <= lastNz) {
             plainBand(b, from, to);
             continue;
         }

@@ -8,6 +8,8 @@
 namespace mp3 {
 namespace {
 
+// The unroll hints on short fixed-count loops matter: an -O2 build leaves them rolled and slow.
+
 template <int N>
 const int32_t* leeFactors() {
     if constexpr (N == 32) return kLee32;
@@ -28,6 +30,7 @@ inline void dct2(int32_t* x) {
     } else {
         const int32_t* f = leeFactors<N>();
         int32_t g[N / 2], h[N / 2];
+        #pragma GCC unroll 16
         for (int k = 0; k < N / 2; ++k) {
             const int32_t a = x[k], b = x[N - 1 - k];
             g[k] = a + b;
@@ -35,6 +38,7 @@ inline void dct2(int32_t* x) {
         }
         dct2<N / 2>(g);
         dct2<N / 2>(h);
+        #pragma GCC unroll 16
         for (int j = 0; j < N / 2 - 1; ++j) {
             x[2 * j] = g[j];
             x[2 * j + 1] = h[j] + h[j + 1];

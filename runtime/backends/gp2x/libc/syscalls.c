@@ -116,7 +116,8 @@ int getentropy(void* buffer, size_t length) {
 int _open(const char* path, int flags, int mode) {
     return result(linuxCall(SYS_OPEN, (long)path, linuxOpenFlags(flags), mode, 0));
 }
-int _close(int fd) { return result(linuxCall(SYS_CLOSE, fd, 0, 0, 0)); }
+/* newlib closes the standard streams on exit; keep them so the last words still reach stderr. */
+int _close(int fd) { return fd <= 2 ? 0 : result(linuxCall(SYS_CLOSE, fd, 0, 0, 0)); }
 int _read(int fd, void* buffer, size_t n) { return result(linuxCall(SYS_READ, fd, (long)buffer, (long)n, 0)); }
 int _write(int fd, const void* buffer, size_t n) {
     return result(linuxCall(SYS_WRITE, fd, (long)buffer, (long)n, 0));
