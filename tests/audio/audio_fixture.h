@@ -1,6 +1,7 @@
 // Shared helpers for the sound tests: WAV images written on the fly and a mixer read-out.
 #pragma once
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -79,8 +80,13 @@ inline std::vector<int16_t> constant(int frames, int16_t left, int16_t right, in
     return s;
 }
 
+// Named after the running test too: ctest runs the tests side by side in separate processes.
 inline std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = ::testing::TempDir() + "quirp_audio_" + name;
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string test = info ? std::string(info->test_suite_name()) + "_" + info->name() : "none";
+    for (char& c : test)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    const std::string path = ::testing::TempDir() + "quirp_audio_" + test + "_" + name;
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
