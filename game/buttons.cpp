@@ -1,15 +1,9 @@
 // The screen buttons Exit, Start and Menu, their keyboard shortcuts, and the keyboard cursor.
-#include "assets/asset_table.h"
 #include "game/game.h"
-
-static bool insideZone(double x, double y, double x1, double x2, double y1, double y2) {
-    return x1 < x && x < x2 && y1 < y && y < y2;
-}
 
 // The keys are read afresh for every button.
 static bool buttonFires(double x1, double x2, double y1, double y2) {
-    const bool activate = mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
-    return activate && (insideZone(mouseX, mouseY, x1, x2, y1, y2) || insideZone(cursorX, cursorY, x1, x2, y1, y2));
+    return activateHeld() && pointerInZone({x1, x2, y1, y2, y1, y2});
 }
 
 // The shortcuts answer to Z alone and look at the cursor alone.
@@ -17,23 +11,12 @@ static bool shortcutFires(double x1, double x2, double y1, double y2) {
     return readKeyState(44) == 1 && insideZone(cursorX, cursorY, x1, x2, y1, y2);
 }
 
-static void playChime() {
-    if (soundOn == 1) playSound(2, 1, 1);
-}
-
-static void restartMusicIfSilent() {
-    if (musicPlaying == 0 && soundOn == 1) {
-        playMusic(musicFile);
-        musicPlaying = 1;
-    }
-}
-
 static void startPlaying(double waitMs) {
     gameState = StatePlaying;
     stopMusic();
     musicPlaying = 0;
     score = 0;
-    playChime();
+    playEffect(2);
     waitMilliseconds(waitMs);
 }
 
@@ -59,9 +42,9 @@ void handleGlobalButtons() {
         // From a how-to-play page back to the chooser, from anywhere else to the main menu.
         if (menuScreen < ScreenPageTimeAttack) menuScreen = ScreenMainMenu;
         else menuScreen = ScreenHowToPlay;
-        playChime();
+        playEffect(2);
         waitMilliseconds(1000);
-        restartMusicIfSilent();
+        startMusicIfSilent();
     }
 }
 
@@ -73,9 +56,9 @@ void handleKeyboardCursor() {
     if (shortcutFires(2, 83, 182, 200)) {
         gameState = StateMenus;
         menuScreen = ScreenMainMenu;
-        playChime();
+        playEffect(2);
         waitMilliseconds(1000);
-        restartMusicIfSilent();
+        startMusicIfSilent();
     }
     if (readKeyState(205) == 1) cursorX = cursorX + 3;
     if (readKeyState(203) == 1) cursorX = cursorX - 3;

@@ -1,16 +1,12 @@
 // One pass of the frame loop, and the menu step that runs the current menu screen.
 // Every test reads the globals afresh, so a later step sees what an earlier one changed.
-#include "assets/asset_table.h"
 #include "game/game.h"
 
 static void runMenuStep() {
     if (difficulty == 1) countdown = 250;
     if (difficulty == 2) countdown = 400;
     if (difficulty == 3) countdown = 600;
-    if (musicPlaying == 0 && soundOn == 1) {
-        playMusic(musicFile);
-        musicPlaying = 1;
-    }
+    startMusicIfSilent();
     if (menuScreen == ScreenMainMenu) runMainMenu();
     if (menuScreen == ScreenHowToPlay) runHowToPlayMenu();
     if (menuScreen == ScreenCredits) scrollPage(pageCredits);

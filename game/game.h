@@ -61,6 +61,20 @@ extern NumberArray cellCovered;
 // Puts every global back to its value at program start (the harness runs many games in one process).
 void restoreStartValues();
 
+// ---- Input, sound and countdown helpers shared by the screens and modes -----------------------
+bool activateHeld();  // mouse button 1, Z or Space; the keys are read only as far as needed
+bool insideZone(double x, double y, double x1, double x2, double y1, double y2);  // every edge excluded
+// A zone on screen; the cursor's rows may reach higher than the mouse's.
+struct PointerZone {
+    double x1, x2, mouseY1, mouseY2, cursorY1, cursorY2;
+};
+bool pointerInZone(const PointerZone& zone);  // the mouse, or else the cursor
+bool mouseOnCell(double x, double y);   // the mouse inside the 17-pixel box of the cell at (x, y)
+bool cursorOnCell(double x, double y);  // the cursor inside the 20-pixel box of the cell at (x, y)
+void playEffect(double slot);  // heard only while sound is on
+void startMusicIfSilent();     // only while sound is on and musicPlaying is still 0
+void tickCountdown();          // the modes' countdown, a step every eleventh frame
+
 // ---- Spine ----------------------------------------------------------------------------------
 void gameMain();
 void sizeGameArrays();

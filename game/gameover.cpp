@@ -43,13 +43,13 @@ void runGameOverStep() {
     }
     burstTimer = 0;
     drawSprite(5, 10, 85);
-    if (soundOn == 1) playSound(5, 1, 1);
+    playEffect(5);
     waitMilliseconds(500);
     energy = 300;
     gameState = StateMenus;
     level = 1;
     applyDifficultyTable();
-    if (soundOn == 1) playSound(13, 1, 1);
+    playEffect(13);
     if (lowestHighscore == score) runNewHighscoreBanner();
     resetGridCells();
 }

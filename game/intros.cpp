@@ -12,12 +12,8 @@ static void showIntroPicture(double picture) {
     printNumber(countdown, 270, 187);
     drawEnergyBar();
     presentFrame();
-    if (soundOn == 1) playSound(12, 1, 1);
+    playEffect(12);
     waitMilliseconds(4000);
-}
-
-static void playClock() {
-    if (soundOn == 1) playSound(11, 1, 1);
 }
 
 void showTimeAttackIntro() {
@@ -30,7 +26,7 @@ void showLostFoundIntro() {
     showIntroPicture(17);
     modeTimeAttack = 0;
     modeLostFound = 1;
-    playClock();
+    playEffect(11);
 }
 
 void showLabyrinthIntro() {
@@ -38,7 +34,7 @@ void showLabyrinthIntro() {
     modeTimeAttack = 0;
     modeLostFound = 0;
     modeLabyrinth = 1;
-    playClock();
+    playEffect(11);
 }
 
 void showMasqueradeIntro() {
@@ -47,5 +43,5 @@ void showMasqueradeIntro() {
     modeLostFound = 0;
     modeLabyrinth = 0;
     modeMasquerade = 1;
-    playClock();
+    playEffect(11);
 }

@@ -3,14 +3,6 @@
 
 namespace {
 
-void playEffect(double slot) {
-    if (soundOn == 1) playSound(slot, 1, 1);
-}
-
-bool activateHeld() {
-    return mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
-}
-
 double mazeSlot() {
     if (mazeIndex == 1) return 37;
     if (mazeIndex == 2) return 38;
@@ -31,15 +23,6 @@ void setUpLabyrinth() {
     if (mazeIndex == 2) countdown = 200;
     showLabyrinthIntro();
     labyrinthStarted = 1;
-}
-
-void tickCountdown() {
-    if (countdownTick > 10) {
-        countdown = countdown - 1;
-        countdownTick = 1;
-    } else {
-        countdownTick = countdownTick + 1;
-    }
 }
 
 void aimBall() {
@@ -66,9 +49,8 @@ void stepBall() {
     stepTick = stepTick + 1;
 }
 
-void failLabyrinth() {
-    countdown = 999;
-    modeTimeAttack = 0;
+// Both ends of a turn hand over to the masquerade with the same flags.
+void handOverToMasquerade() {
     timeAttackStarted = 0;
     lostFoundStarted = 0;
     modeLostFound = 0;
@@ -76,6 +58,12 @@ void failLabyrinth() {
     labyrinthStarted = 0;
     masqueradeStarted = 0;
     modeMasquerade = 1;
+}
+
+void failLabyrinth() {
+    countdown = 999;
+    modeTimeAttack = 0;
+    handOverToMasquerade();
     energy = energy - 25;
     playEffect(8);
     waitMilliseconds(2500);
@@ -84,13 +72,7 @@ void failLabyrinth() {
 void leaveLabyrinth() {
     score = score + 250;
     playEffect(13);
-    timeAttackStarted = 0;
-    lostFoundStarted = 0;
-    modeLostFound = 0;
-    modeLabyrinth = 0;
-    labyrinthStarted = 0;
-    masqueradeStarted = 0;
-    modeMasquerade = 1;
+    handOverToMasquerade();
     energy = energy + 25;
     waitMilliseconds(2500);
 }

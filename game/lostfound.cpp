@@ -3,19 +3,8 @@
 
 namespace {
 
-void playEffect(double slot) {
-    if (soundOn == 1) playSound(slot, 1, 1);
-}
-
-bool activateHeld() {
-    return mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
-}
-
 bool pointerOnTarget() {
-    const bool mouseIn = targetX < mouseX && mouseX < targetX + 17 && targetY < mouseY && mouseY < targetY + 17;
-    const bool cursorIn = targetX < cursorX + 10 && cursorX + 10 < targetX + 20 && targetY < cursorY + 10 &&
-                          cursorY + 10 < targetY + 20;
-    return mouseIn || cursorIn;
+    return mouseOnCell(targetX, targetY) || cursorOnCell(targetX, targetY);
 }
 
 // Both ends of a turn hand over to the labyrinth with the same flags.
@@ -25,15 +14,6 @@ void handOverToLabyrinth() {
     timeAttackStarted = 0;
     lostFoundStarted = 0;
     modeLabyrinth = 1;
-}
-
-void tickCountdown() {
-    if (countdownTick > 10) {
-        countdown = countdown - 1;
-        countdownTick = 1;
-    } else {
-        countdownTick = countdownTick + 1;
-    }
 }
 
 void drawLostFoundCell(int j) {

@@ -3,23 +3,6 @@
 
 namespace {
 
-void playEffect(double slot) {
-    if (soundOn == 1) playSound(slot, 1, 1);
-}
-
-bool activateHeld() {
-    return mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
-}
-
-void tickCountdown() {
-    if (countdownTick > 10) {
-        countdown = countdown - 1;
-        countdownTick = 1;
-    } else {
-        countdownTick = countdownTick + 1;
-    }
-}
-
 void lowerNextBlock() {
     if (!(countdown < 990)) return;
     if (coverTick > 10 && coverIndex <= 29) {
@@ -33,11 +16,8 @@ void lowerNextBlock() {
 
 bool cellClicked(int i) {
     if (!(countdown < 960) || !activateHeld()) return false;
-    const bool mouseIn = cellX[i] < mouseX && mouseX < cellX[i] + 17 && cellY[i] < mouseY && mouseY < cellY[i] + 17;
-    if (mouseIn) return true;
-    const bool cursorIn = cellX[i] < cursorX + 10 && cursorX + 10 < cellX[i] + 20 && cellY[i] < cursorY + 10 &&
-                          cursorY + 10 < cellY[i] + 20;
-    return cursorIn && cellLife[i] > 0;
+    if (mouseOnCell(cellX[i], cellY[i])) return true;
+    return cursorOnCell(cellX[i], cellY[i]) && cellLife[i] > 0;
 }
 
 void clickCell(int i) {

@@ -1,41 +1,26 @@
 // The main menu, the how-to-play chooser and the options screen.
-#include "assets/asset_table.h"
 #include "game/game.h"
 
 namespace {
 
-struct MenuZone {
-    double x1, x2, mouseY1, mouseY2, cursorY1, cursorY2;
-};
-
-bool insideZone(double x, double y, double x1, double x2, double y1, double y2) {
-    return x1 < x && x < x2 && y1 < y && y < y2;
-}
-
 // Each zone reads the activate input afresh, so the keys are polled once per zone tested.
-bool zoneFires(const MenuZone& zone) {
-    const bool held = mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
-    return held && (insideZone(mouseX, mouseY, zone.x1, zone.x2, zone.mouseY1, zone.mouseY2) ||
-                    insideZone(cursorX, cursorY, zone.x1, zone.x2, zone.cursorY1, zone.cursorY2));
+bool zoneFires(const PointerZone& zone) {
+    return activateHeld() && pointerInZone(zone);
 }
 
 bool squareFires(double x1, double x2, double y1, double y2) {
-    return zoneFires(MenuZone{x1, x2, y1, y2, y1, y2});
-}
-
-void chime() {
-    if (soundOn == 1) playSound(2, 1, 1);
+    return zoneFires({x1, x2, y1, y2, y1, y2});
 }
 
 void openPage(double screen, double startY) {
     menuScreen = screen;
-    chime();
+    playEffect(2);
     scrollY = startY;
 }
 
 void chooseDifficulty(double value) {
     difficulty = value;
-    chime();
+    playEffect(2);
 }
 
 // The pointers at the chosen settings; the music follows the sound switch every frame.
@@ -45,10 +30,7 @@ void showOptionSettings() {
     if (difficulty == 3) drawSprite(30, 270, 60);
     if (soundOn == 1) {
         drawSprite(30, 6, 55);
-        if (musicPlaying == 0) {
-            playMusic(musicFile);
-            musicPlaying = 1;
-        }
+        startMusicIfSilent();
     }
     if (soundOn == 0) {
         drawSprite(30, 35, 55);
@@ -62,22 +44,22 @@ void runMainMenu() {
     drawSprite(11, 10, 87);
     if (zoneFires({18, 135, 92, 116, 86, 116})) {
         menuScreen = ScreenHowToPlay;
-        chime();
+        playEffect(2);
     }
     if (zoneFires({203, 281, 138, 160, 132, 160})) {
         menuScreen = ScreenCredits;
-        chime();
+        playEffect(2);
         scrollY = 81;
     }
     if (zoneFires({28, 171, 140, 159, 134, 159})) {
         menuScreen = ScreenHighscores;
-        chime();
+        playEffect(2);
         waitMilliseconds(2000);
-        if (soundOn == 1) playSound(10, 1, 1);
+        playEffect(10);
     }
     if (zoneFires({177, 261, 101, 120, 96, 120})) {
         menuScreen = ScreenOptions;
-        chime();
+        playEffect(2);
     }
 }
 

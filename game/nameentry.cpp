@@ -8,7 +8,7 @@ enum KeyAction { KeyLetter, KeyDelete, KeyOk };
 struct KeyZone {
     KeyAction action;
     char letter;
-    double x1, x2, mouseY1, mouseY2, cursorY1, cursorY2;
+    PointerZone zone;
 };
 
 // In test order; the cursor zones reach a few pixels higher than the mouse zones.
@@ -32,19 +32,10 @@ const KeyZone keyZones[28] = {
 // A longer name would not read back from the highscore file as one line.
 const double longestName = 1023;
 
-bool insideZone(double x, double y, double x1, double x2, double y1, double y2) {
-    return x1 < x && x < x2 && y1 < y && y < y2;
-}
-
-bool keyFires(const KeyZone& key) {
-    return insideZone(mouseX, mouseY, key.x1, key.x2, key.mouseY1, key.mouseY2) ||
-           insideZone(cursorX, cursorY, key.x1, key.x2, key.cursorY1, key.cursorY2);
-}
-
 void typeLetter(char letter) {
     if (getStringLength(nameEntry) < longestName) nameEntry = concatenateText(nameEntry, Text(1, letter));
     assignString(nameShown, nameEntry);
-    if (soundOn == 1) playSound(1, 1, 1);
+    playEffect(1);
     waitMilliseconds(200);
 }
 
@@ -53,7 +44,7 @@ void deleteLetter() {
     if (n <= 0) n = 0;
     nameShown = extractSubstring(nameShown, 0, n);
     assignString(nameEntry, nameShown);
-    if (soundOn == 1) playSound(1, 1, 1);
+    playEffect(1);
     waitMilliseconds(200);
 }
 
@@ -65,13 +56,8 @@ void storeName() {
     saveHighscores();
     assignString(nameEntry, "");
     assignString(nameShown, "");
-    if (soundOn == 1) playSound(13, 1, 1);
+    playEffect(13);
     menuScreen = ScreenHighscores;
-}
-
-// The keys are read only as far as needed.
-bool activateHeld() {
-    return mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
 }
 
 }  // namespace
@@ -81,7 +67,7 @@ void runNameEntry() {
     drawSprite(20, 0, 0);
     if (activateHeld()) {
         for (const KeyZone& key : keyZones) {
-            if (!keyFires(key)) continue;
+            if (!pointerInZone(key.zone)) continue;
             if (key.action == KeyLetter) typeLetter(key.letter);
             if (key.action == KeyDelete) deleteLetter();
             if (key.action == KeyOk) storeName();

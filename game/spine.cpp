@@ -68,7 +68,7 @@ void runDeviceSelectAndSplash() {
 }
 
 static void runQuitSequence() {
-    if (soundOn == 1) playSound(2, 1, 1);
+    playEffect(2);
     waitMilliseconds(1500);
 }
 

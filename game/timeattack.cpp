@@ -21,46 +21,38 @@ void startTimeAttackLevel() {
     showTimeAttackIntro();
 }
 
-static bool insideZone(double x, double y, double x1, double x2, double y1, double y2) {
-    return x1 < x && x < x2 && y1 < y && y < y2;
-}
-
 // The keys are polled anew for every cell.
 static bool cellIsHit(double i) {
-    const bool activate = mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
-    if (!activate) return false;
-    const bool byMouse =
-        insideZone(mouseX, mouseY, cellX[i], cellX[i] + 17, cellY[i], cellY[i] + 17) && cellLife[i] > 0;
-    const bool byCursor =
-        insideZone(cursorX + 10, cursorY + 10, cellX[i], cellX[i] + 20, cellY[i], cellY[i] + 20) && cellLife[i] > 0;
+    if (!activateHeld()) return false;
+    const bool byMouse = mouseOnCell(cellX[i], cellY[i]) && cellLife[i] > 0;
+    const bool byCursor = cursorOnCell(cellX[i], cellY[i]) && cellLife[i] > 0;
     return byMouse || byCursor;
+}
+
+// A scoring face goes at once and readies a fresh burst, which the caller spawns.
+static void rewardFace(double i, double sound, double points, double energyGain) {
+    cellLife[i] = 0;
+    playEffect(sound);
+    score = score + points;
+    cellHit[i] = 1;
+    burstActive = 0;
+    burstTimer = 1200;
+    energy = energy + energyGain;
 }
 
 static void handleCellHit(double i) {
     if (cellKind[i] == KindHappy) {
-        cellLife[i] = 0;
-        if (soundOn == 1) playSound(1, 1, 1);
-        score = score + 25;
-        cellHit[i] = 1;
-        burstActive = 0;
-        burstTimer = 1200;
-        energy = energy + 10;
+        rewardFace(i, 1, 25, 10);
         spawnStarBurst();
     }
     if (cellKind[i] == KindAngry) {
         cellLife[i] = 0;
-        if (soundOn == 1) playSound(8, 1, 1);
+        playEffect(8);
         cellHit[i] = 1;
         energy = energy - 25;
     }
     if (cellKind[i] == KindSpecial) {
-        cellLife[i] = 0;
-        if (soundOn == 1) playSound(9, 1, 1);
-        score = score + 100;
-        cellHit[i] = 1;
-        burstActive = 0;
-        burstTimer = 1200;
-        energy = energy + 25;
+        rewardFace(i, 9, 100, 25);
         missTimer = missTimer + 25;
         spawnStarBurst();
     }
@@ -95,9 +87,9 @@ static void popUpFace(double i) {
         if (kindRoll == 13) cellKind[i] = KindAngry;
         if (kindRoll == 14) cellKind[i] = KindSpecial;
         const double soundRoll = randomInt(2);
-        if (soundRoll == 0 && soundOn == 1) playSound(3, 1, 1);
-        if (soundRoll == 1 && soundOn == 1) playSound(6, 1, 1);
-        if (soundRoll == 2 && soundOn == 1) playSound(7, 1, 1);
+        if (soundRoll == 0) playEffect(3);
+        if (soundRoll == 1) playEffect(6);
+        if (soundRoll == 2) playEffect(7);
     }
 }
 
@@ -106,12 +98,7 @@ void runTimeAttackFrame() {
         startTimeAttackLevel();
         timeAttackStarted = 1;
     }
-    if (countdownTick > 10) {
-        countdown = countdown - 1;
-        countdownTick = 1;
-    } else {
-        countdownTick = countdownTick + 1;
-    }
+    tickCountdown();
     if (countdown < 1) {
         modeTimeAttack = 0;
         modeLostFound = 1;

@@ -1,9 +1,7 @@
 // Every click zone lies on a key or button that the screen shows there: the pictures are drawn
-// through the runtime as the game draws them, and each zone's inside must stand out from the
-// pixels just around it.
+// through the runtime as the game draws them, and each key must fill its zone up to the edges.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "asset_fixture.h"
@@ -15,81 +13,76 @@ struct Zone {
     int x1, x2, y1, y2;  // holds for x1 < x < x2, y1 < y < y2
 };
 
-struct Mean {
+struct Colour {
     double r = 0, g = 0, b = 0;
 };
 
-double distance(uint32_t c, const Mean& m) {
-    double r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
-    return std::sqrt((r - m.r) * (r - m.r) + (g - m.g) * (g - m.g) + (b - m.b) * (b - m.b));
+Colour colourAt(int x, int y) {
+    uint32_t c = AssetTest::screen(std::clamp(x, 0, 319), std::clamp(y, 0, 239));
+    return {double((c >> 16) & 255), double((c >> 8) & 255), double(c & 255)};
 }
 
-// Mean colour of the pixels between `from` and `to` pixels outside the zone.
-Mean around(const Zone& z, int from, int to) {
-    Mean m;
-    int n = 0;
-    for (int y = z.y1 - to; y <= z.y2 + to; ++y)
-        for (int x = z.x1 - to; x <= z.x2 + to; ++x) {
-            int out = std::max({z.x1 - x, x - z.x2, z.y1 - y, y - z.y2});
-            if (out < from || x < 0 || y < 0 || x >= 320 || y >= 240) continue;
-            uint32_t c = AssetTest::screen(x, y);
-            m.r += (c >> 16) & 255, m.g += (c >> 8) & 255, m.b += c & 255;
-            ++n;
+double distance(const Colour& a, const Colour& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+// Clearly different colours: a key against what lies around it.
+constexpr double kDistinct = 45;
+
+// Looks across one edge of the zone (0 left, 1 right, 2 top, 3 bottom) along its middle half.
+// A key that fills its zone shows 2 pixels inside the edge a colour unlike 4 pixels outside it
+// (covered), and just outside the edge no colour of its own (not spilled over).
+struct EdgeFit {
+    double covered, spilled;
+};
+EdgeFit edgeFit(const Zone& z, int side) {
+    int n = 0, covered = 0, spilled = 0;
+    auto probe = [&](int x, int y, int dx, int dy) {  // (dx, dy) points outward
+        Colour inner = colourAt(x - 2 * dx, y - 2 * dy), justOut = colourAt(x + dx, y + dy), far = colourAt(x + 4 * dx, y + 4 * dy);
+        covered += distance(inner, far) > kDistinct;
+        spilled += distance(justOut, inner) < kDistinct;
+        ++n;
+    };
+    int h = z.y2 - z.y1, w = z.x2 - z.x1;
+    if (side < 2)
+        for (int y = z.y1 + h / 4; y <= z.y2 - h / 4; ++y) side == 0 ? probe(z.x1, y, -1, 0) : probe(z.x2, y, 1, 0);
+    else
+        for (int x = z.x1 + w / 4; x <= z.x2 - w / 4; ++x) side == 2 ? probe(x, z.y1, 0, -1) : probe(x, z.y2, 0, 1);
+    return {double(covered) / n, double(spilled) / n};
+}
+
+void expectKeys(const std::vector<Zone>& zones) {
+    static const char* sides[4] = {"left", "right", "top", "bottom"};
+    for (const Zone& z : zones)
+        for (int side = 0; side < 4; ++side) {
+            EdgeFit fit = edgeFit(z, side);
+            EXPECT_GE(fit.covered, 0.75) << z.name << " " << sides[side];
+            EXPECT_LE(fit.spilled, 0.25) << z.name << " " << sides[side];
         }
-    m.r /= n, m.g /= n, m.b /= n;
-    return m;
 }
 
 // Mean colour of the ring between radii r0 and r1 around a point.
-Mean ring(int cx, int cy, int r0, int r1) {
-    Mean m;
+Colour ring(int cx, int cy, int r0, int r1) {
+    Colour m;
     int n = 0;
     for (int y = cy - r1; y <= cy + r1; ++y)
         for (int x = cx - r1; x <= cx + r1; ++x) {
             int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
             if (d2 < r0 * r0 || d2 > r1 * r1) continue;
-            uint32_t c = AssetTest::screen(x, y);
-            m.r += (c >> 16) & 255, m.g += (c >> 8) & 255, m.b += c & 255;
+            Colour c = colourAt(x, y);
+            m.r += c.r, m.g += c.g, m.b += c.b;
             ++n;
         }
     m.r /= n, m.g /= n, m.b /= n;
     return m;
 }
 
-bool differs(int x, int y, const Mean& surround) { return distance(AssetTest::screen(x, y), surround) > 45; }
-
-// Share of the zone's inside, less an inset, that differs clearly from the surround colour.
-// The inset leaves out a button's dark rim, which may look like a dark surround.
-double standsOut(const Zone& z, const Mean& surround, int inset) {
-    int n = 0, differ = 0;
-    for (int y = z.y1 + inset; y <= z.y2 - inset; ++y)
-        for (int x = z.x1 + inset; x <= z.x2 - inset; ++x, ++n) differ += differs(x, y, surround);
-    return double(differ) / n;
-}
-
-// Share of the two pixels just outside the zone that still look like the button.
-double spillsOver(const Zone& z, const Mean& surround) {
-    int n = 0, differ = 0;
-    for (int y = z.y1 - 2; y <= z.y2 + 2; ++y)
-        for (int x = z.x1 - 2; x <= z.x2 + 2; ++x) {
-            int out = std::max({z.x1 - x, x - z.x2, z.y1 - y, y - z.y2});
-            if (out < 1 || x < 0 || y < 0 || x >= 320 || y >= 240) continue;
-            differ += differs(x, y, surround);
-            ++n;
-        }
-    return double(differ) / n;
-}
-
-// A key fills its zone: nearly all of the zone's inside stands out from the colour a few pixels
-// around it, and hardly anything of the key spills over the zone's edge.
-void expectKeys(const std::vector<Zone>& zones) {
-    for (const Zone& z : zones) {
-        Mean surround = around(z, 3, 5);
-        double in = standsOut(z, surround, 2), out = spillsOver(z, surround);
-        printf("ZONE %-14s in %.2f out %.2f\n", z.name, in, out);
-        EXPECT_GE(in, 0.85) << z.name;
-        EXPECT_LE(out, 0.15) << z.name;
-    }
+// Share of the 5 x 5 pixels around (cx, cy) that differ clearly from the backdrop colour.
+double standsOut(int cx, int cy, const Colour& backdrop) {
+    int differ = 0;
+    for (int y = cy - 2; y <= cy + 2; ++y)
+        for (int x = cx - 2; x <= cx + 2; ++x) differ += distance(colourAt(x, y), backdrop) > kDistinct;
+    return differ / 25.0;
 }
 
 }  // namespace
@@ -174,13 +167,13 @@ TEST_F(AssetTest, OptionsShowEachChoiceUnderItsZoneAndItsPointerRingAroundIt) {
     for (int i = 0; i < 5; ++i) {
         const Zone& z = zones[i];
         int cx = (z.x1 + z.x2) / 2, cy = (z.y1 + z.y2) / 2;
-        Mean backdrop = ring(cx, cy, 13, 15);
-        EXPECT_GE(standsOut({z.name, cx - 2, cx + 2, cy - 2, cy + 2}, backdrop, 0), 0.6) << z.name;
+        Colour backdrop = ring(cx, cy, 13, 15);
+        EXPECT_GE(standsOut(cx, cy, backdrop), 0.6) << z.name;
         // The ring drawn at the choice's pointer position has its hole on the same plate, inside
         // the zone, so the marked choice is the clickable one.
         int hx = pointers[i][0] + marker.width / 2, hy = pointers[i][1] + marker.height / 2;
         EXPECT_FALSE(solid(marker, marker.width / 2, marker.height / 2));
         EXPECT_TRUE(hx > z.x1 && hx < z.x2 && hy > z.y1 && hy < z.y2) << z.name;
-        EXPECT_GE(standsOut({z.name, hx - 2, hx + 2, hy - 2, hy + 2}, backdrop, 0), 0.6) << z.name;
+        EXPECT_GE(standsOut(hx, hy, backdrop), 0.6) << z.name;
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cctype>
+#include <random>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -86,7 +87,8 @@ inline std::string writeFile(const std::string& name, const std::vector<uint8_t>
     std::string test = info ? std::string(info->test_suite_name()) + "_" + info->name() : "none";
     for (char& c : test)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    const std::string path = ::testing::TempDir() + "quirp_audio_" + test + "_" + name;
+    static const std::string processTag = std::to_string(std::random_device{}());
+    const std::string path = ::testing::TempDir() + "quirp_audio_" + processTag + "_" + test + "_" + name;
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;

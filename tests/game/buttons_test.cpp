@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kBackToTimeAttack, false, 0, 0},
         ButtonCase{"ZoneEdgesAreStrict", 5, 220, 1, false, false, 86, 220, 90, 1, 90, 1, 0, 0, kLeftAlone, false,
                    0, 0}),
-    [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 class ButtonsSoundOffTest : public GameTest {};
 
@@ -169,6 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"UpClampsAtMinus10", 100, -9, {200}, 100, -10},
                       CursorCase{"DownClampsAt240", 100, 239, {208}, 100, 240},
                       CursorCase{"RestsAtCorner", -10, 240, {203, 208}, -10, 240}),
-    [](const ::testing::TestParamInfo<CursorCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

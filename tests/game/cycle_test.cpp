@@ -7,22 +7,10 @@
 
 namespace {
 
-void putLE(std::ofstream& out, uint32_t value, int bytes) {
-    for (int b = 0; b < bytes; ++b) out.put(char((value >> (8 * b)) & 0xFF));
-}
-
 // A maze without walls (all transparent), so the run does not hang on the art of the real mazes.
-std::string writeOpenMaze() {
-    const std::string file = (std::filesystem::path(::testing::TempDir()) / "cycle_open_maze.bmp").string();
-    const int w = 300, h = 140, rowBytes = w * 3;
-    std::ofstream out(file, std::ios::binary);
-    out.put('B');
-    out.put('M');
-    for (uint32_t v : {uint32_t(54 + rowBytes * h), 0u, 54u, 40u, uint32_t(w), uint32_t(h)}) putLE(out, v, 4);
-    putLE(out, 1, 2);
-    putLE(out, 24, 2);
-    for (int k = 0; k < 6; ++k) putLE(out, 0, 4);
-    for (int p = 0; p < w * h; ++p) putLE(out, 0xFF0080, 3);
+std::string writeOpenMaze(const std::filesystem::path& folder) {
+    const std::string file = (folder / "open_maze.bmp").string();
+    writeBmp(file, 300, 140, {});
     return file;
 }
 
@@ -114,7 +102,7 @@ class CycleTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        folder = makeTestFolder();
+        folder = scratchFolder();
         provideAssets(folder);
         std::ofstream table(folder / "hc.txt", std::ios::binary);
         for (uint32_t score : {100u, 200u, 300u}) {
@@ -124,12 +112,11 @@ protected:
         table.close();
         headless::setProgramFolder(folder.string());
     }
-    void TearDown() override { removeTestFolder(folder); }
     std::filesystem::path folder;
 };
 
 TEST_F(CycleTest, FourModesHandOverInTheirFramesAndTheNextLevelStarts) {
-    CyclePlayer player(writeOpenMaze());
+    CyclePlayer player(writeOpenMaze(folder));
     headless::setFrameHook([&](long) { player.onFrame(); });
     const int status = runProgram("0 key 45 down\n2 key 45 up\n", 30000);
     headless::setFrameHook(nullptr);

@@ -1,22 +1,7 @@
 // The game-over step: who qualifies, the refill and resets, the banner frames, and what it keeps.
-#include <sstream>
-
 #include "tests/game/game_fixture.h"
 
 namespace {
-
-std::vector<int> soundsSince(size_t from) {
-    std::vector<int> slots;
-    const auto& calls = headless::soundCalls();
-    for (size_t k = from; k < calls.size(); ++k) {
-        std::istringstream line(calls[k].line);
-        std::string verb;
-        double slot = -1;
-        line >> verb >> slot;
-        if (verb == "play") slots.push_back(int(slot));
-    }
-    return slots;
-}
 
 class GameOverTest : public GameTest {
 protected:
@@ -155,10 +140,10 @@ TEST_F(GameOverTest, WithoutTheBannerTheFrameHoldsTheGameOverPicture) {
     lowestHighscore = 2;
     presentFrame();
     step();
-    const std::vector<uint32_t> drawn(headless::surfacePixels(), headless::surfacePixels() + 320 * 240);
+    const Picture drawn = surfacePicture();
     presentFrame();
     drawSprite(5, 10, 85);
-    EXPECT_EQ(drawn, std::vector<uint32_t>(headless::surfacePixels(), headless::surfacePixels() + 320 * 240));
+    EXPECT_EQ(drawn, surfacePicture());
 }
 
 // The banner starts right of its window, so its first frame shows only the background and the

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "tests/game/game_fixture.h"
 
@@ -31,22 +30,16 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        folder = makeTestFolder();
+        folder = scratchFolder();
         file = folder / "hc.txt";
         headless::setProgramFolder(folder.string());
     }
-    void TearDown() override { removeTestFolder(folder); }
     void start() {
-        runtimeStartSettings() = StartSettings{320, 240, 60, 0, 0, 1, 0};
-        Text commandLine;
-        startRuntime(0, 0, reserveStringBuffer(commandLine, 256), 0, "quirp");
+        startRuntimeAsTheProgramDoes();
         sizeGameArrays();
     }
     void writeFile(const std::string& content) { std::ofstream(file, std::ios::binary) << content; }
-    std::string readFile() {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string readFile() { return readFileBytes(file); }
     void setTable(const double (&scores)[3], const std::string (&names)[3]) {
         for (int i = 0; i < 3; ++i) {
             highscoreScores[i] = scores[i];

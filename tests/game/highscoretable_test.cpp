@@ -37,10 +37,10 @@ protected:
         highscoreNames[i] = name;
     }
     // The picture the table leaves on a cleared screen.
-    std::vector<uint32_t> tablePicture() {
+    Picture tablePicture() {
         presentFrame();
         drawHighscoreTable();
-        return std::vector<uint32_t>(headless::surfacePixels(), headless::surfacePixels() + 320 * 240);
+        return surfacePicture();
     }
 };
 

@@ -96,6 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                       IntroCase{"LostFound", showLostFoundIntro, 17, {0, 1, 1, 1}, true},
                       IntroCase{"Labyrinth", showLabyrinthIntro, 22, {0, 0, 1, 1}, true},
                       IntroCase{"Masquerade", showMasqueradeIntro, 24, {0, 0, 0, 1}, true}),
-    [](const ::testing::TestParamInfo<IntroCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -1,67 +1,17 @@
 // Labyrinth: set-up, aiming, the ball's walk, and the failure and exit tests on small fixture mazes.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/game/game_fixture.h"
 
 namespace {
-
-struct Rect {
-    int x1, y1, x2, y2;  // inclusive, in picture pixels
-};
-
-void putLE(std::ofstream& out, uint32_t value, int bytes) {
-    for (int b = 0; b < bytes; ++b) out.put(char((value >> (8 * b)) & 0xFF));
-}
-
-// A 24-bit BMP: transparent (255, 0, 128) everywhere but the solid rectangles.
-void writeBmp(const std::string& file, int w, int h, const std::vector<Rect>& solid) {
-    const int rowBytes = (w * 3 + 3) & ~3;
-    std::ofstream out(file, std::ios::binary);
-    out.put('B');
-    out.put('M');
-    putLE(out, 54 + rowBytes * h, 4);
-    putLE(out, 0, 4);
-    putLE(out, 54, 4);
-    putLE(out, 40, 4);
-    putLE(out, w, 4);
-    putLE(out, h, 4);
-    putLE(out, 1, 2);
-    putLE(out, 24, 2);
-    for (int k = 0; k < 6; ++k) putLE(out, 0, 4);
-    for (int y = h - 1; y >= 0; --y) {
-        for (int x = 0; x < w; ++x) {
-            bool wall = false;
-            for (const Rect& r : solid) wall = wall || (r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2);
-            const uint32_t rgb = wall ? 0x404040 : 0xFF0080;
-            putLE(out, rgb, 3);  // little-endian RRGGBB is the B, G, R order of a BMP
-        }
-        for (int pad = w * 3; pad < rowBytes; ++pad) out.put(0);
-    }
-}
-
-std::vector<int> soundsSince(size_t from) {
-    std::vector<int> slots;
-    const auto& calls = headless::soundCalls();
-    for (size_t k = from; k < calls.size(); ++k) {
-        std::istringstream line(calls[k].line);
-        std::string verb;
-        double slot = -1;
-        line >> verb >> slot;
-        if (verb == "play") slots.push_back(int(slot));
-    }
-    return slots;
-}
 
 class LabyrinthTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         startGame();
-        folder = std::filesystem::path(::testing::TempDir()) / "labyrinth_fixture";
-        std::filesystem::create_directories(folder);
+        folder = scratchFolder();
         writeBmp((folder / "ball.bmp").string(), 10, 10, {{0, 0, 9, 9}});
         loadSprite((folder / "ball.bmp").string(), 27);
         useMaze({});
@@ -69,7 +19,7 @@ protected:
         modeLabyrinth = 1;
     }
     // The same maze for all three maze slots, so the turn's random maze does not matter.
-    void useMaze(const std::vector<Rect>& walls) {
+    void useMaze(const std::vector<PixelRect>& walls) {
         const std::string file = (folder / "maze.bmp").string();
         writeBmp(file, 300, 140, walls);
         for (double slot : {23, 37, 38}) loadSprite(file, slot);
@@ -190,9 +140,7 @@ TEST_F(LabyrinthTest, ActivateInputAimsOneAboveThePointerOfTheChosenMode) {
         frame();  // released: the target stays
         EXPECT_EQ(ballTargetX, c.targetX);
         EXPECT_EQ(ballTargetY, c.targetY);
-        int quirps = 0;
-        for (int slot : soundsSince(before)) quirps += slot == 6;
-        EXPECT_EQ(quirps, 3);
+        EXPECT_EQ(countOf(soundsSince(before), 6), 3);
     }
 }
 

@@ -1,24 +1,7 @@
 // Lost & found: the deal, the target's hit zones, the timeout and the find, alone and together.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "tests/game/game_fixture.h"
 
 namespace {
-
-std::vector<int> soundsSince(size_t from) {
-    std::vector<int> slots;
-    const auto& calls = headless::soundCalls();
-    for (size_t k = from; k < calls.size(); ++k) {
-        std::istringstream line(calls[k].line);
-        std::string verb;
-        double slot = -1;
-        line >> verb >> slot;
-        if (verb == "play") slots.push_back(int(slot));
-    }
-    return slots;
-}
 
 class LostFoundTest : public GameTest {
 protected:
@@ -226,24 +209,8 @@ TEST_F(LostFoundTest, NoSoundsWithSoundOff) {
     EXPECT_EQ(score, 100);
 }
 
-void putLE(std::ofstream& out, uint32_t value, int bytes) {
-    for (int b = 0; b < bytes; ++b) out.put(char((value >> (8 * b)) & 0xFF));
-}
-
-// A solid 4x4 24-bit BMP of one colour (0xRRGGBB).
-void writeSolidBmp(const std::string& file, uint32_t rgb) {
-    std::ofstream out(file, std::ios::binary);
-    out.put('B');
-    out.put('M');
-    for (uint32_t v : {54u + 48u, 0u, 54u, 40u, 4u, 4u}) putLE(out, v, 4);
-    putLE(out, 1, 2);
-    putLE(out, 24, 2);
-    for (int k = 0; k < 6; ++k) putLE(out, 0, 4);
-    for (int p = 0; p < 16; ++p) putLE(out, rgb, 3);
-}
-
 TEST_F(LostFoundTest, TargetVanishesInTheFrameOfTheFind) {
-    const std::string picture = (std::filesystem::path(::testing::TempDir()) / "lostfound_target.bmp").string();
+    const std::string picture = (scratchFolder() / "target.bmp").string();
     writeSolidBmp(picture, 0x123456);
     loadSprite(picture, 15);
     dealTurn();
@@ -254,7 +221,7 @@ TEST_F(LostFoundTest, TargetVanishesInTheFrameOfTheFind) {
         headless::run([] { runLostFoundFrame(); });
         return headless::surfacePixels()[int(targetY) * 320 + int(targetX)] & 0xFFFFFF;
     };
-    const std::string eraser = (std::filesystem::path(::testing::TempDir()) / "lostfound_eraser.bmp").string();
+    const std::string eraser = (scratchFolder() / "eraser.bmp").string();
     writeSolidBmp(eraser, 0x654321);
     loadSprite(eraser, 2);
     EXPECT_EQ(cornerAfterFrame(0), 0x123456u);

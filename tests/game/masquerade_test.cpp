@@ -1,45 +1,9 @@
 // Masquerade: the set-up frame, the covering timeline, clicks and their charges, and both endings.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/game/game_fixture.h"
 
 namespace {
-
-std::vector<int> soundsSince(size_t from) {
-    std::vector<int> slots;
-    const auto& calls = headless::soundCalls();
-    for (size_t k = from; k < calls.size(); ++k) {
-        std::istringstream line(calls[k].line);
-        std::string verb;
-        double slot = -1;
-        line >> verb >> slot;
-        if (verb == "play") slots.push_back(int(slot));
-    }
-    return slots;
-}
-
-int countOf(const std::vector<int>& slots, int slot) {
-    return int(std::count(slots.begin(), slots.end(), slot));
-}
-
-void putLE(std::ofstream& out, uint32_t value, int bytes) {
-    for (int b = 0; b < bytes; ++b) out.put(char((value >> (8 * b)) & 0xFF));
-}
-
-// A solid 4x4 24-bit BMP of one colour (0xRRGGBB).
-void writeSolidBmp(const std::string& file, uint32_t rgb) {
-    std::ofstream out(file, std::ios::binary);
-    out.put('B');
-    out.put('M');
-    for (uint32_t v : {54u + 48u, 0u, 54u, 40u, 4u, 4u}) putLE(out, v, 4);
-    putLE(out, 1, 2);
-    putLE(out, 24, 2);
-    for (int k = 0; k < 6; ++k) putLE(out, 0, 4);
-    for (int p = 0; p < 16; ++p) putLE(out, rgb, 3);  // little-endian 0xRRGGBB is B, G, R
-}
 
 class MasqueradeTest : public GameTest {
 protected:
@@ -293,8 +257,7 @@ TEST_F(MasqueradeTest, TurnWithoutHappyFacesIsWonAtOnce) {
 }
 
 TEST_F(MasqueradeTest, BlockIsDrawnSevenPixelsUpAndLeftOfACoveredCell) {
-    const auto folder = std::filesystem::path(::testing::TempDir());
-    const std::string block = (folder / "masquerade_block.bmp").string();
+    const std::string block = (scratchFolder() / "block.bmp").string();
     writeSolidBmp(block, 0x123456);
     loadSprite(block, 26);
     recallTurn({4, 9});

@@ -1,39 +1,14 @@
 // The main menu, the how-to-play chooser and the options screen: their zones for the mouse and
 // the cursor, what each choice does, the music switch, and the screens run in the same frame.
-#include <sstream>
-
 #include "tests/game/game_fixture.h"
 
 namespace {
-
-std::vector<std::string> callsSince(size_t from) {
-    std::vector<std::string> lines;
-    const auto& calls = headless::soundCalls();
-    for (size_t k = from; k < calls.size(); ++k) lines.push_back(calls[k].line);
-    return lines;
-}
-
-std::vector<int> soundsSince(size_t from) {
-    std::vector<int> slots;
-    for (const std::string& text : callsSince(from)) {
-        std::istringstream line(text);
-        std::string verb;
-        double slot = -1;
-        line >> verb >> slot;
-        if (verb == "play") slots.push_back(int(slot));
-    }
-    return slots;
-}
 
 int countStarting(const std::vector<std::string>& lines, const std::string& prefix) {
     int n = 0;
     for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0;
     return n;
 }
-
-using Picture = std::vector<uint32_t>;
-
-Picture surface() { return Picture(headless::surfacePixels(), headless::surfacePixels() + 320 * 240); }
 
 class MenusTest : public GameTest {
 protected:
@@ -44,17 +19,8 @@ protected:
         musicPlaying = 1;
     }
     void point(double mx, double my, double cx, double cy, double button) {
-        mouseX = mx;
-        mouseY = my;
-        cursorX = cx;
-        cursorY = cy;
+        ::point(mx, my, cx, cy);
         mouseButton1 = button;
-    }
-    // A whole frame with the pointer and button given to the back end.
-    void frame(int x, int y, bool button) {
-        headless::setMouse(x, y);
-        headless::setButton(1, button);
-        ASSERT_EQ(headless::run([] { runFrame(); }), 0);
     }
 };
 
@@ -156,10 +122,10 @@ TEST_F(MenusTest, ChosenScreenIsDrawnInTheFrameOfTheChoice) {
         SCOPED_TRACE(c.to);
         menuScreen = c.from;
         scrollTick = 0;
-        frame(c.x, c.y, false);
+        frameWithMouse(c.x, c.y, false);
         const Picture unpressed = headless::lastFrame();
         menuScreen = c.from;
-        frame(c.x, c.y, true);
+        frameWithMouse(c.x, c.y, true);
         EXPECT_EQ(menuScreen, c.to);
         EXPECT_NE(headless::lastFrame(), unpressed);
     }
@@ -168,7 +134,7 @@ TEST_F(MenusTest, ChosenScreenIsDrawnInTheFrameOfTheChoice) {
 TEST_F(MenusTest, PageChosenScrollsFromThatFrame) {
     menuScreen = 2;
     scrollTick = 1;
-    frame(80, 130, true);
+    frameWithMouse(80, 130, true);
     EXPECT_EQ(menuScreen, 7);
     EXPECT_EQ(scrollTick, 2);
     EXPECT_EQ(scrollY, 89);
@@ -230,11 +196,11 @@ TEST_F(MenusTest, OptionsScreenStartsOrStopsTheMusicBySoundSwitch) {
 
 TEST_F(MenusTest, SoundOnZoneRestartsTheMusicEveryFrameItIsHeld) {
     menuScreen = 5;
-    frame(5, 5, false);
+    frameWithMouse(5, 5, false);
     const size_t start = headless::soundCalls().size();
-    for (int k = 0; k < 3; ++k) frame(20, 148, true);
-    frame(5, 5, false);
-    frame(5, 5, false);
+    for (int k = 0; k < 3; ++k) frameWithMouse(20, 148, true);
+    frameWithMouse(5, 5, false);
+    frameWithMouse(5, 5, false);
     // Frames 2 to 4 start the music that the frame before asked for; the rest start nothing.
     EXPECT_EQ(countStarting(callsSince(start), "music "), 3);
     EXPECT_EQ(musicPlaying, 1);
@@ -242,21 +208,21 @@ TEST_F(MenusTest, SoundOnZoneRestartsTheMusicEveryFrameItIsHeld) {
 
 TEST_F(MenusTest, SoundOffStopsTheMusicEveryFrameAndNothingRestartsIt) {
     menuScreen = 5;
-    frame(50, 148, true);
+    frameWithMouse(50, 148, true);
     EXPECT_EQ(soundOn, 0);
     size_t start = headless::soundCalls().size();
-    frame(5, 5, false);
-    frame(5, 5, false);
+    frameWithMouse(5, 5, false);
+    frameWithMouse(5, 5, false);
     EXPECT_EQ(countStarting(callsSince(start), "stopmusic"), 2);
     EXPECT_EQ(musicPlaying, 1);
     menuScreen = 1;
-    frame(5, 5, false);
+    frameWithMouse(5, 5, false);
     menuScreen = 5;
-    frame(5, 5, false);
+    frameWithMouse(5, 5, false);
     EXPECT_EQ(countStarting(callsSince(start), "music "), 0);
-    frame(20, 148, true);
+    frameWithMouse(20, 148, true);
     start = headless::soundCalls().size();
-    frame(5, 5, false);
+    frameWithMouse(5, 5, false);
     EXPECT_EQ(countStarting(callsSince(start), "music "), 1);
 }
 
@@ -272,12 +238,12 @@ TEST_F(MenusTest, EveryScreenLeavesTheWholeScreenAsViewport) {
                            [] { scrollPage(pageMasquerade); }};
     presentFrame();
     drawSprite(0, 0, 0);
-    const Picture background = surface();
+    const Picture background = surfacePicture();
     for (auto screen : screens) {
         presentFrame();
         screen();
         drawSprite(0, 0, 0);
-        EXPECT_EQ(surface(), background);
+        EXPECT_EQ(surfacePicture(), background);
     }
 }
 

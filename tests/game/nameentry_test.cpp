@@ -1,32 +1,12 @@
 // The name-entry keyboard: which keys fire for the mouse and the cursor, typing, Delete and OK,
 // and the name stored, ranked and saved.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "tests/game/game_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<int> soundsSince(size_t from) {
-    std::vector<int> slots;
-    const auto& calls = headless::soundCalls();
-    for (size_t k = from; k < calls.size(); ++k) {
-        std::istringstream line(calls[k].line);
-        std::string verb;
-        double slot = -1;
-        line >> verb >> slot;
-        if (verb == "play") slots.push_back(int(slot));
-    }
-    return slots;
-}
-
-int countOf(const std::vector<int>& slots, int slot) { return int(std::count(slots.begin(), slots.end(), slot)); }
-
-using Picture = std::vector<uint32_t>;
 
 // OK rewrites "hc.txt", so every test runs in a folder of its own that links the assets.
 class NameEntryTest : public GameTest {
@@ -35,18 +15,15 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        folder = makeTestFolder();
+        folder = scratchFolder();
         provideAssets(folder);
         begin();
     }
-    void TearDown() override { removeTestFolder(folder); }
 
     // A fresh runtime and table, on the name entry, with no "hc.txt" yet.
     void begin() {
         fs::remove(folder / "hc.txt");
-        headless::reset();
-        headless::setProgramFolder(folder.string());
-        headless::setSeed(1);
+        resetBackEnd(1, folder.string());
         restoreStartValues();
         startGame();
         gameState = 90;
@@ -59,12 +36,6 @@ protected:
         }
     }
 
-    void point(double mx, double my, double cx, double cy) {
-        mouseX = mx;
-        mouseY = my;
-        cursorX = cx;
-        cursorY = cy;
-    }
     void setName(const std::string& name) {
         nameEntry = name;
         nameShown = name;
@@ -73,12 +44,9 @@ protected:
     Picture picture() {
         presentFrame();
         step();
-        return Picture(headless::surfacePixels(), headless::surfacePixels() + 320 * 240);
+        return surfacePicture();
     }
-    std::string savedFile() {
-        std::ifstream in(folder / "hc.txt", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string savedFile() { return readFileBytes(folder / "hc.txt"); }
 };
 
 struct KeyCase {
@@ -212,18 +180,13 @@ TEST_F(NameEntryTest, TypedLetterShowsInTheSameFrame) {
 }
 
 TEST_F(NameEntryTest, QualifyingGameEndsWithItsNameInTheTableAndTheFile) {
-    auto frame = [](int x, int y, bool button) {
-        headless::setMouse(x, y);
-        headless::setButton(1, button);
-        ASSERT_EQ(headless::run([] { runFrame(); }), 0);
-    };
     gameState = 10;
     energy = 0;
     score = 75;
-    frame(5, 5, false);
+    frameWithMouse(5, 5, false);
     EXPECT_EQ(menuScreen, 6);
-    frame(20, 108, true);
-    frame(200, 160, true);
+    frameWithMouse(20, 108, true);
+    frameWithMouse(200, 160, true);
     EXPECT_EQ(menuScreen, 4);
     restoreStartValues();
     sizeGameArrays();

@@ -90,7 +90,7 @@ TEST_F(PagesTest, StandingOnTheLimitIsNotTheEnd) {
 TEST_F(PagesTest, DrawsOnlyInsideItsWindow) {
     presentFrame();
     drawSprite(0, 0, 0);
-    const std::vector<uint32_t> before(headless::surfacePixels(), headless::surfacePixels() + 320 * 240);
+    const Picture before = surfacePicture();
     open(3, 0, 0);
     scrollPage(pageCredits);
     const uint32_t* after = headless::surfacePixels();

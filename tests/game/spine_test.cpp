@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VolumeCase{"BothHeld", 7, 0.6, true, true, 20, 7, 0.6},
                       VolumeCase{"UpAtTopKeepsVolume", 11, 0.75, false, true, 1, 11, 0.75},
                       VolumeCase{"DownAtZeroKeepsVolume", 0, 0.25, true, false, 1, 0, 0.25}),
-    [](const ::testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct DeviceCase {
     const char* name;
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceCase{"B", {48}, 0, 1}, DeviceCase{"ZAndX", {44, 45}, 0, 1},
                       DeviceCase{"XAndA", {45, 30}, 1, 0}, DeviceCase{"AAndB", {30, 48}, 0, 1},
                       DeviceCase{"ZXA", {44, 45, 30}, 1, 0}),
-    [](const ::testing::TestParamInfo<DeviceCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(SpineTest, MenuCountdownFollowsDifficulty) {
     const double cases[][2] = {{1, 250}, {2, 400}, {3, 600}, {0, 77}, {4, 77}};

@@ -16,16 +16,8 @@ protected:
         timeAttackStarted = 1;
         countdown = 100;
         spawnRange = 0;  // no pop-ups unless a test asks for them
-        headless::reset();
-        setUpRuntimeAgain();
-    }
-    // Drops the set-up's captured sounds and frames, keeping the globals it left.
-    void setUpRuntimeAgain() {
-        headless::setProgramFolder(QUIRP_ASSET_DIR);
-        headless::setSeed(1);
-        runtimeStartSettings() = StartSettings{320, 240, 60, 0, 0, 1, 0};
-        Text commandLine;
-        startRuntime(0, 0, reserveStringBuffer(commandLine, 256), 0, "quirp");
+        // Drops the set-up's captured sounds and frames, keeping the globals it left.
+        restartSeeded(1);
         loadGameAssets();
         presentFrame();
     }
@@ -164,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"CursorZoneIsWiderThanMouse", 1, kAway, 10, 0, true, false, 83, 115, 25, 10, 0, "play 1 1 1", 40,
                 0, false},
         HitCase{"NoActivateNoHit", 1, 80, 125, 0, false, false, 70, 115, 0, 0, -1, "", 0, 99, true}),
-    [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TimeAttackTest, FaceOnItsLastFrameIsStillDrawn) {
     liveFace(3, 1, 1);
@@ -342,15 +334,9 @@ struct Outcome {
 
 // With the pointer resting on the middle row and the button held, faces pop up and get hit.
 Outcome playWithSound(double sound) {
-    headless::reset();
-    headless::setProgramFolder(QUIRP_ASSET_DIR);
-    headless::setSeed(7);
+    resetBackEnd(7);
     restoreStartValues();
-    runtimeStartSettings() = StartSettings{320, 240, 60, 0, 0, 1, 0};
-    Text commandLine;
-    startRuntime(0, 0, reserveStringBuffer(commandLine, 256), 0, "quirp");
-    sizeGameArrays();
-    loadGameAssets();
+    startGame();
     soundOn = sound;
     gameState = 10;
     startTimeAttackLevel();
@@ -410,6 +396,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LevelCase{"FirstGameOfARun", 0, 0, 1, true},
                       LevelCase{"AfterGameOverInLabyrinthOrMasquerade", 1, 0, 2, true},
                       LevelCase{"AfterGameOverInTimeAttackOrLostFound", 1, 1, 1, false}),
-    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -61,8 +61,8 @@ Image makeChooser() {
     zoneButton(img, chooseMasq, ox, oy, "Masquerade", pal::violet, 9);
     paintFace(img, 1, 8, 40, 1.0);
     paintFace(img, 7, 8, 64, 1.0);
-    paintFace(img, 4, 145, 40, 1.0);
-    paintFace(img, 8, 145, 65, 1.0);
+    paintFace(img, 4, 141, 40, 1.0);
+    paintFace(img, 8, 141, 65, 1.0);
     return img;
 }
 
@@ -117,7 +117,7 @@ Image makeKeyboard() {
     fillRoundRect(img, 0, 15, keyboardW, keyboardH, 7, pal::ink);
     fillRoundRect(img, 2, 17, keyboardW - 2, keyboardH - 2, 5,
                   [](double, double y) { return mix(rgb(0x8a6cf0), rgb(0x5b3fc4), (y - 17) / 76); });
-    const Rgb cap = rgb(0xefeaff);
+    const Rgb cap = rgb(0xfff0b0);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 8; ++col) {
             std::string letter(1, char('A' + row * 8 + col));
