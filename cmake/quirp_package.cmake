@@ -1,7 +1,7 @@
 # quirp_package(target zip program): assets beside the program in bin/, and a zip of both.
 function(quirp_package target zip program)
   if(NOT QUIRP_ASSET_DIR)
-    message(FATAL_ERROR "QUIRP_ASSET_DIR must name a host build's assets folder")
+    message(FATAL_ERROR "QUIRP_ASSET_DIR must name a host build's generated/ folder")
   endif()
   set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
   set(stage ${CMAKE_BINARY_DIR}/package/${target})
