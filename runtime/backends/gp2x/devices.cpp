@@ -66,14 +66,19 @@ bool openDisplay() {
     for (int i = 0; i < 2; ++i) {
         fbFd[i] = int(sys(SYS_OPEN, long(names[i]), LINUX_O_RDWR));
         if (fbFd[i] < 0) return false;
+        // Without the buffer's address the first one is shown as it stands, never flipped.
         unsigned char fixed[80] = {};
-        if (sys(SYS_IOCTL, fbFd[i], kFbIoGetFixedInfo, long(fixed)) < 0) return false;
-        std::memcpy(&fbPhysical[i], fixed + 16, sizeof(unsigned long));  // smem_start
+        if (sys(SYS_IOCTL, fbFd[i], kFbIoGetFixedInfo, long(fixed)) >= 0)
+            std::memcpy(&fbPhysical[i], fixed + 16, sizeof(unsigned long));  // smem_start
         fbPixels[i] = static_cast<uint16_t*>(mapShared(fbFd[i], kFrameBytes, 0));
         if (!fbPixels[i]) return false;
     }
     memFd = int(sys(SYS_OPEN, long("/dev/mem"), LINUX_O_RDWR));
     if (memFd >= 0) regs = static_cast<volatile uint16_t*>(mapShared(memFd, kRegisterSpan, kRegisterBase));
+    if (regs && (fbPhysical[0] == 0 || fbPhysical[1] == 0)) {
+        sys(SYS_MUNMAP, long(regs), kRegisterSpan);
+        regs = nullptr;
+    }
     if (regs) {
         savedRegs[0] = regs[kOddLow];
         savedRegs[1] = regs[kOddHigh];
@@ -117,7 +122,9 @@ void openControls() {
 
 uint32_t readButtons() {
     uint8_t word[4] = {};
-    if (gpioFd < 0 || sys(SYS_READ, gpioFd, long(word), 4) != 4) return 0;
+    if (gpioFd < 0) return 0;
+    sys(SYS_LSEEK, gpioFd, 0, 0);  // the driver ignores it; a stand-in file in tests needs it
+    if (sys(SYS_READ, gpioFd, long(word), 4) != 4) return 0;
     return uint32_t(word[0]) | uint32_t(word[1]) << 8 | uint32_t(word[2]) << 16 | uint32_t(word[3]) << 24;
 }
 
