@@ -168,6 +168,10 @@ void mixWhileLocked(int16_t* out, int frames) {
     }
 }
 
+void advanceEffectsWhileLocked(int frames) {
+    if (frames > 0) state().mixer.advance(frames);
+}
+
 void setMusicDecoderFactory(MusicDecoderFactory factory) {
     AudioLock lock;
     state().factory = std::move(factory);

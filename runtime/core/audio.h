@@ -29,6 +29,9 @@ void setMusicVolume(double volume);
 void keepMusicLooping(double nowMs);
 // The same for a back end that already holds the audio lock (a sink feeding its device).
 void keepMusicLoopingWhileLocked(double nowMs);
+// For a sink that discards its output (headless): the effects move on in time, so a sound
+// ends when it would have been heard to the end; the music is not decoded.
+void advanceEffectsWhileLocked(int frames);
 bool musicActive();
 
 // Fills frames of interleaved stereo S16 at the start rate. The caller holds the audio lock.

@@ -107,6 +107,15 @@ void Mixer::mixInto(int32_t* acc, int frames) {
         if (v.slot >= 0) mixVoice(v, acc, frames);
 }
 
+void Mixer::advance(int frames) {
+    for (Voice& v : voices_) {
+        if (v.slot < 0) continue;
+        const uint32_t left = sounds_[v.slot].frames - v.pos;
+        if (uint32_t(frames) >= left) v.slot = -1;
+        else v.pos += uint32_t(frames);
+    }
+}
+
 void saturateInto(const int32_t* acc, int16_t* out, int frames) {
     for (int i = 0; i < 2 * frames; ++i) out[i] = int16_t(std::clamp<int32_t>(acc[i], -32768, 32767));
 }

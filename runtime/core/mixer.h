@@ -44,6 +44,8 @@ public:
     int voicesPlaying(int slot) const;
     // Adds every voice into acc (interleaved stereo) and retires the voices that end.
     void mixInto(int32_t* acc, int frames);
+    // Moves every voice on by frames without mixing it, retiring the voices that end.
+    void advance(int frames);
 
 private:
     struct Voice {

@@ -1,6 +1,7 @@
 // The sound operations of the seam: handed to the sound system, and told to an observer.
 #include "platform/platform.h"
 #include "runtime/core/audio.h"
+#include "runtime/core/backend.h"
 #include "runtime/core/core.h"
 
 namespace core {
@@ -21,6 +22,7 @@ double loadSound(const Text& fileName, double slot, double buffers) { return aud
 
 double playSound(double slot, double pan, double volume) {
     core::tell("play " + formatNumber(slot) + " " + formatNumber(pan) + " " + formatNumber(volume));
+    backend::serviceAudio();  // bring the voices up to now, so "still playing" means now
     return audio::playSound(slot, pan, volume);
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "audio_fixture.h"
+#include "platform/platform.h"
+#include "runtime/backends/headless/headless.h"
 
 namespace audiotest {
 namespace {
@@ -24,6 +26,18 @@ TEST_F(AudioTest, PcDropsARequestForASoundStillPlaying) {
     EXPECT_EQ(rest[0], 1000);               // and nothing overlapped
     EXPECT_NE(audio::playSound(1, 0, 1), 0.0) << "a finished sound plays again";
     EXPECT_EQ(extent(mix(2000)).sounding, 1000);
+}
+
+// The headless back end has no device: its effects move on with the virtual clock instead.
+TEST_F(AudioTest, HeadlessSoundsEndWithVirtualTime) {
+    headless::reset();
+    startAudio(false);
+    loadConstant(1, 4410, 1000);  // 100 ms
+    EXPECT_NE(::playSound(1, 1, 1), 0.0);
+    ::sleepMs(60);
+    EXPECT_EQ(::playSound(1, 1, 1), 0.0) << "still playing after 60 ms";
+    ::sleepMs(60);
+    EXPECT_NE(::playSound(1, 1, 1), 0.0) << "ended after 120 ms";
 }
 
 struct BufferCase {

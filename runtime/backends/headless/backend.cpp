@@ -12,6 +12,7 @@
 #endif
 
 #include "runtime/backends/headless/state.h"
+#include "runtime/core/audio.h"
 #include "runtime/core/core.h"
 
 namespace backend {
@@ -66,10 +67,20 @@ bool waitUntil(double deadlineMs) {
     return true;
 }
 
-void startAudio(int& sampleRate) { sampleRate = 44100; }
+void startAudio(int& sampleRate) { sampleRate = headless::kAudioRate; }
 void lockAudio() {}
 void unlockAudio() {}
-void serviceAudio() {}
+
+// No device pulls samples here, so the effects are moved on with the virtual clock instead.
+void serviceAudio() {
+    headless::State& s = state();
+    const long long due = (long long)(s.clockMs * headless::kAudioRate / 1000);
+    while (s.audioFrames < due) {
+        const long long step = std::min<long long>(due - s.audioFrames, 1 << 20);
+        audio::advanceEffectsWhileLocked(int(step));
+        s.audioFrames += step;
+    }
+}
 bool handheldSoundRules() { return state().handheldRules; }
 
 // The process's working folder stays where the caller started it (tests and tools name their

@@ -10,6 +10,8 @@
 
 namespace headless {
 
+constexpr int kAudioRate = 44100;
+
 struct State {
     double clockMs = 0;
     double lastPresentMs = 0;
@@ -25,6 +27,7 @@ struct State {
     std::vector<uint32_t> lastFrame;
     std::vector<SoundCall> soundCalls;
     bool handheldRules = false;
+    long long audioFrames = 0;  // how far the effects have moved on, in frames at kAudioRate
     std::string title;
 };
 
