@@ -69,7 +69,7 @@ void crossGlyph(Image& img, const FontLook& look, int code, double cx, double cy
 Image makeFont(int slot) {
     static const FontLook looks[3] = {
         {font1W, font1H, FontId::MonoBold, 17, font1W / 2.0, 13, rgb(0xffffff), rgb(0xffd93b)},
-        {font2W, font2H, FontId::SansBold, 16, 8.5, 14, rgb(0xffffff), rgb(0xffd93b)},
+        {font2W, font2H, FontId::SansBold, 15, font2W / 2.0, 14, rgb(0xffffff), rgb(0xffd93b)},
         // Small dark letters without an outline: the version stands on the light sky.
         {font3W, font3H, FontId::SansBold, 9, font3W / 2.0, 7, rgb(0x3b2570), rgb(0x2a1850), false},
     };
