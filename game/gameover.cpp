@@ -8,7 +8,7 @@ namespace {
 void runNewHighscoreBanner() {
     for (double x = 330; x >= -900; x = x - 2) {
         drawSprite(0, 0, 0);
-        setViewport(8, 83, 308, 94);
+        setViewport(7, 83, 308, 94);
         drawSprite(21, x, 0);
         setViewport(0, 0, 0, 0);
         selectFont(1);

@@ -2,7 +2,9 @@
 // Numbers are doubles; where a whole number is needed the runtime truncates toward zero.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -95,45 +97,50 @@ public:
     const T& operator[](double index) const { return const_cast<Array*>(this)->at(index, 0, 0, 0); }
 
     T& at(double i1, double i2, double i3, double i4) {
-        const long long idx[4] = {(long long)i1, (long long)i2, (long long)i3, (long long)i4};
+        const double idx[4] = {i1, i2, i3, i4};
         size_t flat = 0;
         for (int d = 0; d < 4; ++d) {
-            const long long dimSize = dims_[d] > 0 ? (long long)dims_[d] : 1;
-            if (idx[d] < 0 || idx[d] >= dimSize || (d == 0 && dims_[0] == 0)) failArrayIndex();
-            flat = flat * size_t(dimSize) + size_t(idx[d]);
+            const size_t dimSize = dims_[d] > 0 ? dims_[d] : 1;
+            if (!within(idx[d], dimSize) || (d == 0 && dims_[0] == 0)) failArrayIndex();
+            flat = flat * dimSize + size_t(idx[d]);
         }
         return items_[flat];
     }
     void resize(double s1, double s2, double s3, double s4) {
         const double s[4] = {s1, s2, s3, s4};
-        size_t total = 1;
+        size_t dims[4], total = 1;
         for (int d = 0; d < 4; ++d) {
-            const long long n = (long long)s[d];
-            if (n < 0 || n > (1LL << 28)) failArrayAlloc();
-            dims_[d] = size_t(n);
-            if (n > 0) total *= size_t(n);
-            if (total > (size_t(1) << 28)) failArrayAlloc();
+            if (!within(s[d], kMaxElements + 1)) failArrayAlloc();
+            dims[d] = size_t(s[d]);
+            if (dims[d] > 0) total *= dims[d];
+            if (total > kMaxElements) failArrayAlloc();
         }
-        if (dims_[0] == 0) total = 0;
-        items_.assign(total, T{});
+        if (dims[0] == 0) total = 0;
+        try {
+            items_.assign(total, T{});
+        } catch (const std::exception&) {  // bad_alloc, or more than the address space holds
+            failArrayAlloc();
+        }
+        std::copy(dims, dims + 4, dims_);
     }
-    double size(double dimension) const {
-        const long long d = (long long)dimension;
-        return d >= 0 && d < 4 ? double(dims_[d]) : 0;
-    }
+    double size(double dimension) const { return within(dimension, 4) ? double(dims_[size_t(dimension)]) : 0; }
     void remove(double index) {
-        const long long i = (long long)index;
-        if (i < 0 || i >= (long long)items_.size()) failArrayRemoval();
-        items_.erase(items_.begin() + i);
+        if (!within(index, items_.size())) failArrayRemoval();
+        items_.erase(items_.begin() + ptrdiff_t(index));
         dims_[0] = items_.size();
     }
     void append(const T& item) {
-        if (dims_[1] != 0) failArrayRemoval();
+        if (dims_[1] != 0 || dims_[2] != 0 || dims_[3] != 0) failArrayRemoval();
         items_.push_back(item);
         dims_[0] = items_.size();
     }
 
 private:
+    static constexpr size_t kMaxElements = size_t(1) << 28;
+    // Whether the number, truncated toward zero, lies in 0..limit-1 (never for NaN): compared as
+    // a double, so that no conversion of a far-off number is undefined.
+    static bool within(double v, size_t limit) { return v > -1 && v < double(limit); }
+
     size_t dims_[4] = {0, 0, 0, 0};
     std::vector<T> items_;
 };

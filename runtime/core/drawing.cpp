@@ -1,6 +1,5 @@
 // Drawing state operations of the seam: viewport, blend mode and lines.
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/platform.h"
 #include "runtime/core/surface.h"
@@ -35,23 +34,41 @@ void setBlendMode(double a) {
     state.amount = int(amount * 256 + 0.5);
 }
 
+namespace {
+
+// Pixels of the line from (x0, y0) along its major axis, step k from first to last: the minor
+// coordinate is the nearest whole pixel, halves rounded away from the start (Bresenham's choice).
+// Only the steps that lie in the clip range are visited, so far-off ends cost nothing.
+struct LineAxis {
+    int64_t start, length, step;  // major axis
+    int64_t minorStart, minorLength, minorStep;
+};
+
+void plotSteps(const LineAxis& a, int64_t first, int64_t last, bool xMajor, uint32_t rgb) {
+    for (int64_t k = std::max<int64_t>(first, 0); k <= std::min(last, a.length); ++k) {
+        const int64_t major = a.start + a.step * k;
+        const int64_t minor = a.minorStart + a.minorStep * ((2 * a.minorLength * k + a.length) / (2 * a.length));
+        if (xMajor) plot(int(major), int(minor), rgb);
+        else plot(int(minor), int(major), rgb);
+    }
+}
+
+}  // namespace
+
 void drawLine(double x1, double y1, double x2, double y2, double colour) {
     const DrawState& state = drawState();
     const uint32_t bgr = uint32_t(uint64_t(truncWhole(colour)) & 0xFFFFFF);
     const uint32_t rgb = (bgr & 0xFF) << 16 | (bgr & 0xFF00) | bgr >> 16;
-    // Far ends are pulled in to a margin outside the screen; the visible part is unchanged only
-    // for lines that stay near it, which every line the game draws does.
-    const auto pull = [](int64_t v) { return int(std::clamp<int64_t>(v, -4096, 4096)); };
-    int x = pull(truncWhole(x1) + state.originX), y = pull(truncWhole(y1) + state.originY);
-    const int xEnd = pull(truncWhole(x2) + state.originX), yEnd = pull(truncWhole(y2) + state.originY);
-    const int dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
-    const int stepX = x < xEnd ? 1 : -1, stepY = y < yEnd ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        plot(x, y, rgb);
-        if (x == xEnd && y == yEnd) break;
-        const int twice = 2 * error;
-        if (twice >= dy) { error += dy; x += stepX; }
-        if (twice <= dx) { error += dx; y += stepY; }
-    }
+    // Ends beyond 2^29 pixels are pulled in, so that the step arithmetic stays within 64 bits.
+    const auto pull = [](int64_t v) { return std::clamp<int64_t>(v, -(int64_t(1) << 29), int64_t(1) << 29); };
+    const int64_t xa = pull(truncWhole(x1) + state.originX), ya = pull(truncWhole(y1) + state.originY);
+    const int64_t xb = pull(truncWhole(x2) + state.originX), yb = pull(truncWhole(y2) + state.originY);
+    const int64_t dx = xb > xa ? xb - xa : xa - xb, dy = yb > ya ? yb - ya : ya - yb;
+    const int64_t sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
+    if (dx == 0 && dy == 0) return plot(int(xa), int(ya), rgb);
+    const bool xMajor = dx >= dy;
+    const LineAxis axis = xMajor ? LineAxis{xa, dx, sx, ya, dy, sy} : LineAxis{ya, dy, sy, xa, dx, sx};
+    const int64_t low = xMajor ? state.clipLeft : state.clipTop, high = (xMajor ? state.clipRight : state.clipBottom) - 1;
+    if (axis.step > 0) plotSteps(axis, low - axis.start, high - axis.start, xMajor, rgb);
+    else plotSteps(axis, axis.start - high, axis.start - low, xMajor, rgb);
 }

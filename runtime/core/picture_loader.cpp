@@ -30,6 +30,19 @@ uint32_t convertPixel(const unsigned char* rgba, bool hasAlpha, Transparency rul
     return alpha << 24 | rgb;
 }
 
+// A BMP without bit fields (BI_RGB, or the old 12-byte header) has no alpha channel, even at 32
+// bits a pixel: its fourth byte is padding, which the decoder would otherwise take as alpha.
+bool bmpWithoutAlpha(const std::string& bytes) {
+    if (bytes.size() < 34 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    const auto word = [&bytes](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(bytes[at + size_t(i)]);
+        return v;
+    };
+    constexpr uint32_t kPlainRgb = 0;
+    return word(14) == 12 || word(30) == kPlainRgb;
+}
+
 }  // namespace
 
 bool readWholeFile(const std::string& fileName, std::string& bytes) {
@@ -52,7 +65,7 @@ bool loadPicture(const std::string& fileName, Transparency rule, Picture& pictur
     unsigned char* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()),
                                                 &w, &h, &channels, 4);
     if (!rgba) return false;
-    const bool hasAlpha = channels == 2 || channels == 4;
+    const bool hasAlpha = (channels == 2 || channels == 4) && !bmpWithoutAlpha(bytes);
     picture.width = w;
     picture.height = h;
     picture.pixels.resize(size_t(w) * size_t(h));

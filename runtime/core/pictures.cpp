@@ -17,7 +17,9 @@ std::unordered_map<int, Picture> gSprites;  // sparse: the game uses a few dozen
 Picture gBackground;
 
 const Picture* sprite(double slot) {
-    const auto found = gSprites.find(int(truncWhole(slot)));
+    const int64_t s = truncWhole(slot);
+    if (s < 0 || s > kLastSpriteSlot) return nullptr;
+    const auto found = gSprites.find(int(s));
     return found == gSprites.end() || found->second.empty() ? nullptr : &found->second;
 }
 

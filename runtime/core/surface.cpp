@@ -23,13 +23,38 @@ inline uint32_t addChannel(uint32_t dst, uint32_t src, int shift, int a) {
 }
 
 // src carries its own alpha (1..255); the blend amount is scaled by it.
-inline uint32_t blendPixel(uint32_t dst, uint32_t src) {
-    if (gState.blend == Blend::Opaque) return src & 0xFFFFFF;
-    const int alpha = int(src >> 24);
-    const int factor = (gState.amount * (alpha + (alpha >> 7))) >> 8;
-    if (gState.blend == Blend::Translucent)
-        return mixChannel(dst, src, 16, factor) | mixChannel(dst, src, 8, factor) | mixChannel(dst, src, 0, factor);
-    return addChannel(dst, src, 16, factor) | addChannel(dst, src, 8, factor) | addChannel(dst, src, 0, factor);
+template <Blend kMode>
+inline uint32_t blendPixel(uint32_t dst, uint32_t src, int amount) {
+    if constexpr (kMode == Blend::Opaque) {
+        return src & 0xFFFFFF;
+    } else {
+        const int alpha = int(src >> 24);
+        const int factor = (amount * (alpha + (alpha >> 7))) >> 8;
+        if constexpr (kMode == Blend::Translucent)
+            return mixChannel(dst, src, 16, factor) | mixChannel(dst, src, 8, factor) | mixChannel(dst, src, 0, factor);
+        else
+            return addChannel(dst, src, 16, factor) | addChannel(dst, src, 8, factor) | addChannel(dst, src, 0, factor);
+    }
+}
+
+uint32_t blendPixel(uint32_t dst, uint32_t src) {
+    switch (gState.blend) {
+        case Blend::Opaque: return blendPixel<Blend::Opaque>(dst, src, gState.amount);
+        case Blend::Translucent: return blendPixel<Blend::Translucent>(dst, src, gState.amount);
+        default: return blendPixel<Blend::Additive>(dst, src, gState.amount);
+    }
+}
+
+// The blend mode is fixed for the whole rectangle, so each mode gets its own loop.
+template <Blend kMode>
+void blitRows(const Picture& picture, int srcX, int srcY, int left, int top, int right, int bottom, int x, int y) {
+    const int amount = gState.amount;
+    for (int sy = top; sy < bottom; ++sy) {
+        const uint32_t* src = &picture.pixels[size_t(srcY + sy - y) * size_t(picture.width) + size_t(srcX + left - x)];
+        uint32_t* dst = &gSurface[sy * kWidth + left];
+        for (int n = right - left; n > 0; --n, ++src, ++dst)
+            if (*src >> 24) *dst = blendPixel<kMode>(*dst, *src, amount);
+    }
 }
 
 }  // namespace
@@ -43,11 +68,11 @@ void blitRect(const Picture& picture, int srcX, int srcY, int w, int h, int x, i
     const int left = std::max(x, gState.clipLeft), top = std::max(y, gState.clipTop);
     const int right = std::min(x + w, gState.clipRight), bottom = std::min(y + h, gState.clipBottom);
     if (left >= right || top >= bottom) return;
-    for (int sy = top; sy < bottom; ++sy) {
-        const uint32_t* src = &picture.pixels[size_t(srcY + sy - y) * size_t(picture.width) + size_t(srcX + left - x)];
-        uint32_t* dst = &gSurface[sy * kWidth + left];
-        for (int sx = left; sx < right; ++sx, ++src, ++dst)
-            if (*src >> 24) *dst = blendPixel(*dst, *src);
+    switch (gState.blend) {
+        case Blend::Opaque: return blitRows<Blend::Opaque>(picture, srcX, srcY, left, top, right, bottom, x, y);
+        case Blend::Translucent:
+            return blitRows<Blend::Translucent>(picture, srcX, srcY, left, top, right, bottom, x, y);
+        default: return blitRows<Blend::Additive>(picture, srcX, srcY, left, top, right, bottom, x, y);
     }
 }
 

@@ -1,5 +1,7 @@
 // Texts and the failures of the checked arrays.
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 
 #include "platform/platform.h"
 #include "runtime/core/core.h"
@@ -8,8 +10,14 @@
 void assignString(Text& text, const Text& value) { text = value; }
 
 char* reserveStringBuffer(Text& text, double n) {
-    const int64_t size = std::clamp<int64_t>(core::truncWhole(n), 0, int64_t(1) << 20);
-    if (int64_t(text.size()) < size) text.resize(size_t(size));
+    const int64_t size = core::truncWhole(n);
+    // The caller writes up to n bytes: a smaller buffer is never handed out.
+    try {
+        if (uint64_t(std::max<int64_t>(size, 0)) > text.max_size()) throw std::length_error("text buffer");
+        if (int64_t(text.size()) < size) text.resize(size_t(size));
+    } catch (const std::exception&) {
+        core::runtimeError(7, "no memory for a text buffer of " + core::formatNumber(n) + " bytes");
+    }
     return text.data();
 }
 

@@ -146,25 +146,42 @@ TEST_F(GameOverTest, WithoutTheBannerTheFrameHoldsTheGameOverPicture) {
     EXPECT_EQ(drawn, surfacePicture());
 }
 
-// The banner starts right of its window, so its first frame shows only the background and the
-// two numbers: the game-over picture drawn before it is covered.
-TEST_F(GameOverTest, BannerFramesShowTheBackgroundTheScoreAndTheNewCountdown) {
+// Banner frame k holds the background, the banner at x = 330 - 2k shown only through its window
+// of 308 x 94 at (7, 83), and the two numbers below the window. The first frame shows no banner
+// yet, so the game-over picture drawn before it is covered.
+TEST_F(GameOverTest, BannerFramesShowTheBannerInItsWindowWithTheScoreAndTheNewCountdown) {
     difficulty = 2;
     countdown = 7;
     score = 4321;
     lowestHighscore = 4321;
-    std::vector<uint64_t> hashes;
-    headless::setFrameHook([&](long) { hashes.push_back(headless::hashPixels(headless::lastFrame().data())); });
+    const long shownFrames[] = {0, 100, 300, 615};
+    std::vector<Picture> frames;
+    long presented = 0;
+    headless::setFrameHook([&](long) {
+        for (long k : shownFrames)
+            if (presented == k) frames.push_back(headless::lastFrame());
+        ++presented;
+    });
     step();
     headless::setFrameHook(nullptr);
-    ASSERT_EQ(hashes.size(), 616u);
-    presentFrame();
-    drawSprite(0, 0, 0);
-    selectFont(1);
-    printNumber(4321, 130, 218);
-    printNumber(400, 270, 187);
-    EXPECT_EQ(hashes.front(), headless::hashPixels(headless::surfacePixels()));
-    EXPECT_NE(hashes[200], hashes.front());
+    ASSERT_EQ(presented, 616);
+    ASSERT_EQ(frames.size(), std::size(shownFrames));
+    for (size_t n = 0; n < frames.size(); ++n) {
+        const double x = 330 - 2 * shownFrames[n];
+        SCOPED_TRACE(x);
+        presentFrame();
+        drawSprite(0, 0, 0);
+        selectFont(1);
+        printNumber(4321, 130, 218);
+        printNumber(400, 270, 187);
+        Picture expected = surfacePicture();
+        drawSprite(21, 7 + x, 83);
+        const Picture withBanner = surfacePicture();
+        for (int y = 83; y < 177; ++y)
+            for (int px = 7; px < 315; ++px) expected[y * 320 + px] = withBanner[y * 320 + px];
+        EXPECT_EQ(frames[n], expected);
+    }
+    EXPECT_NE(frames[1], frames[0]);
 }
 
 TEST_F(GameOverTest, BurstAliveAtGameOverEndsInThatFrame) {

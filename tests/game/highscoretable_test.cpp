@@ -82,6 +82,26 @@ TEST_F(HighscoreTableTest, EmptyAndLongNamesHideTheirWholeRow) {
     EXPECT_NE(tablePicture(), blank);
 }
 
+// Everything the table draws fits inside its window, so each piece can be placed by its screen
+// position: the window's origin is (20, 83).
+TEST_F(HighscoreTableTest, PicturesAndRowsStandAtTheirScreenPositions) {
+    setEntry(2, 4321, "A");
+    setEntry(1, 250, "BOLT");
+    setEntry(0, 7, "NINELETTR");
+    const Picture shown = tablePicture();
+    presentFrame();
+    drawSprite(10, 60, 83);
+    selectFont(1);
+    for (double y : {115, 135, 155}) printText(":", 155, y);
+    printText("A", 118, 115);
+    printNumber(4321, 180, 115);
+    printText("BOLT", 82, 133);
+    printNumber(250, 180, 133);
+    printText("NINELETTR", 22, 151);
+    printNumber(7, 180, 151);
+    EXPECT_EQ(shown, surfacePicture());
+}
+
 // The bottom row sits at screen y 151; a name of L bytes starts at screen x 130 - 12 L.
 TEST_F(HighscoreTableTest, NamesEndAtTheSameColumn) {
     setEntry(0, 10, "");

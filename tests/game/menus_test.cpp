@@ -1,5 +1,7 @@
 // The main menu, the how-to-play chooser and the options screen: their zones for the mouse and
 // the cursor, what each choice does, the music switch, and the screens run in the same frame.
+#include <cmath>
+
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -80,6 +82,55 @@ TEST_F(MenusTest, MainMenuZones) {
 
 TEST_F(MenusTest, ChooserZones) {
     checkZones(chooserCases, std::size(chooserCases), 2, [] { runHowToPlayMenu(); });
+}
+
+// Every zone of the three screens, probed on each edge (nothing) and one pixel inside (fires),
+// for the mouse and for the cursor; the zone's effect moves `changed` from `before` to `after`.
+struct EdgeZone {
+    const char* what;
+    void (*routine)();
+    double x1, x2, mouseY1, mouseY2, cursorY1, cursorY2;
+    double* changed;
+    double before, after;
+};
+
+const EdgeZone edgeZones[] = {
+    {"how to play", runMainMenu, 18, 135, 92, 116, 86, 116, &menuScreen, 1, 2},
+    {"credits", runMainMenu, 203, 281, 138, 160, 132, 160, &menuScreen, 1, 3},
+    {"highscores", runMainMenu, 28, 171, 140, 159, 134, 159, &menuScreen, 1, 4},
+    {"options", runMainMenu, 177, 261, 101, 120, 96, 120, &menuScreen, 1, 5},
+    {"time attack page", runHowToPlayMenu, 35, 143, 125, 139, 124, 141, &menuScreen, 2, 7},
+    {"lost & found page", runHowToPlayMenu, 35, 153, 150, 163, 146, 163, &menuScreen, 2, 8},
+    {"labyrinth page", runHowToPlayMenu, 174, 264, 125, 140, 121, 140, &menuScreen, 2, 9},
+    {"masquerade page", runHowToPlayMenu, 174, 281, 150, 166, 146, 166, &menuScreen, 2, 10},
+    {"difficulty 1", runOptionsScreen, 234, 247, 143, 156, 143, 156, &difficulty, 0, 1},
+    {"difficulty 2", runOptionsScreen, 258, 270, 143, 156, 143, 156, &difficulty, 0, 2},
+    {"difficulty 3", runOptionsScreen, 284, 296, 143, 156, 143, 156, &difficulty, 0, 3},
+    {"sound on", runOptionsScreen, 15, 33, 141, 155, 141, 155, &soundOn, 0, 1},
+    {"sound off", runOptionsScreen, 44, 66, 141, 155, 141, 155, &soundOn, 1, 0},
+};
+
+TEST_F(MenusTest, EveryZoneFiresOnlyStrictlyInside) {
+    for (const EdgeZone& z : edgeZones) {
+        for (bool byCursor : {false, true}) {
+            const double y1 = byCursor ? z.cursorY1 : z.mouseY1, y2 = byCursor ? z.cursorY2 : z.mouseY2;
+            const double midX = std::floor((z.x1 + z.x2) / 2), midY = std::floor((y1 + y2) / 2);
+            const struct {
+                double x, y;
+                bool fires;
+            } probes[] = {{z.x1, midY, false},     {z.x1 + 1, midY, true}, {z.x2, midY, false},
+                          {z.x2 - 1, midY, true},  {midX, y1, false},      {midX, y1 + 1, true},
+                          {midX, y2, false},       {midX, y2 - 1, true}};
+            for (const auto& p : probes) {
+                SCOPED_TRACE(::testing::Message() << z.what << (byCursor ? " cursor " : " mouse ") << p.x << "," << p.y);
+                if (byCursor) point(0, 0, p.x, p.y, 1);
+                else point(p.x, p.y, 0, 0, 1);
+                *z.changed = z.before;
+                ASSERT_EQ(headless::run(z.routine), 0);
+                EXPECT_EQ(*z.changed, p.fires ? z.after : z.before);
+            }
+        }
+    }
 }
 
 TEST_F(MenusTest, KeyZOrSpaceActivatesTheCursor) {
@@ -224,6 +275,59 @@ TEST_F(MenusTest, SoundOffStopsTheMusicEveryFrameAndNothingRestartsIt) {
     start = headless::soundCalls().size();
     frameWithMouse(5, 5, false);
     EXPECT_EQ(countStarting(callsSince(start), "music "), 1);
+}
+
+Picture drawnOnBackground(void (*draw)()) {
+    presentFrame();
+    drawSprite(0, 0, 0);
+    draw();
+    return surfacePicture();
+}
+
+// Each picture is placed by its screen position on the whole screen: all of them lie wholly inside
+// their screen's window, so the window must not change them.
+TEST_F(MenusTest, PicturesStandAtTheirScreenPositions) {
+    struct Case {
+        const char* what;
+        void (*screen)();
+        double difficulty, soundOn;
+        void (*expected)();
+    };
+    const Case cases[] = {
+        {"main menu", runMainMenu, 1, 1, [] { drawSprite(11, 10, 87); }},
+        {"chooser", runHowToPlayMenu, 1, 1, [] { drawSprite(35, 10, 85); }},
+        {"options, easy, sound on", runOptionsScreen, 1, 1,
+         [] {
+             drawSprite(29, 15, 83);
+             drawSprite(30, 235, 143);
+             drawSprite(30, 21, 138);
+         }},
+        {"options, medium, sound off", runOptionsScreen, 2, 0,
+         [] {
+             drawSprite(29, 15, 83);
+             drawSprite(30, 255, 143);
+             drawSprite(30, 50, 138);
+         }},
+        {"options, hard, sound on", runOptionsScreen, 3, 1,
+         [] {
+             drawSprite(29, 15, 83);
+             drawSprite(30, 285, 143);
+             drawSprite(30, 21, 138);
+         }},
+        {"options, no difficulty indicator", runOptionsScreen, 0, 0,
+         [] {
+             drawSprite(29, 15, 83);
+             drawSprite(30, 50, 138);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        point(0, 0, 0, 0, 0);
+        difficulty = c.difficulty;
+        soundOn = c.soundOn;
+        const Picture shown = drawnOnBackground(c.screen);
+        EXPECT_EQ(shown, drawnOnBackground(c.expected));
+    }
 }
 
 // A screen that left a window set would shift everything drawn after it in the frame.

@@ -1,6 +1,9 @@
 // The name-entry keyboard: which keys fire for the mouse and the cursor, typing, Delete and OK,
 // and the name stored, ranked and saved.
+#include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/game/game_fixture.h"
 
@@ -118,6 +121,59 @@ TEST_F(NameEntryTest, KeysTypeDeleteAndStore) {
     }
 }
 
+struct KeyZoneEdges {
+    std::string key;  // a letter, "DEL" or "OK"
+    double x1, x2, mouseY1, mouseY2, cursorY1, cursorY2;
+};
+
+// The 28 keys: three rows of eight letters in the same columns, then Y, Z, Delete and OK.
+std::vector<KeyZoneEdges> keyboardZones() {
+    const double columns[8][2] = {{6, 39}, {45, 77}, {83, 117}, {121, 155}, {159, 192}, {197, 231}, {236, 270}, {275, 308}};
+    const double mouseRows[3][2] = {{101, 114}, {120, 132}, {137, 150}};
+    const double cursorRows[3][2] = {{96, 114}, {116, 132}, {134, 150}};
+    std::vector<KeyZoneEdges> zones;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 8; ++column)
+            zones.push_back({std::string(1, char('A' + 8 * row + column)), columns[column][0], columns[column][1],
+                             mouseRows[row][0], mouseRows[row][1], cursorRows[row][0], cursorRows[row][1]});
+    zones.push_back({"Y", 64, 98, 155, 166, 151, 166});
+    zones.push_back({"Z", 103, 136, 155, 166, 151, 166});
+    zones.push_back({"DEL", 141, 174, 155, 167, 151, 167});
+    zones.push_back({"OK", 179, 250, 155, 167, 151, 167});
+    return zones;
+}
+
+// Each key probed on each edge of its mouse zone and its cursor zone (nothing) and one pixel
+// inside (the key fires: its letter typed, the last letter deleted, or the name stored).
+TEST_F(NameEntryTest, EveryKeyFiresOnlyStrictlyInside) {
+    for (const KeyZoneEdges& k : keyboardZones()) {
+        for (bool byCursor : {false, true}) {
+            const double y1 = byCursor ? k.cursorY1 : k.mouseY1, y2 = byCursor ? k.cursorY2 : k.mouseY2;
+            const double midX = std::floor((k.x1 + k.x2) / 2), midY = std::floor((y1 + y2) / 2);
+            const struct {
+                double x, y;
+                bool fires;
+            } probes[] = {{k.x1, midY, false},    {k.x1 + 1, midY, true}, {k.x2, midY, false},
+                          {k.x2 - 1, midY, true}, {midX, y1, false},      {midX, y1 + 1, true},
+                          {midX, y2, false},      {midX, y2 - 1, true}};
+            for (const auto& p : probes) {
+                SCOPED_TRACE(::testing::Message() << k.key << (byCursor ? " cursor " : " mouse ") << p.x << "," << p.y);
+                menuScreen = 6;
+                setName("QR");
+                if (byCursor) point(0, 0, p.x, p.y);
+                else point(p.x, p.y, 0, 0);
+                mouseButton1 = 1;
+                step();
+                std::string typed = p.fires ? "QR" + k.key : "QR";
+                if (k.key == "DEL") typed = p.fires ? "Q" : "QR";
+                if (k.key == "OK") typed = p.fires ? "" : "QR";
+                EXPECT_EQ(nameEntry, typed);
+                EXPECT_EQ(menuScreen, k.key == "OK" && p.fires ? 4 : 6);
+            }
+        }
+    }
+}
+
 TEST_F(NameEntryTest, SoundOffKeepsTheWaits) {
     soundOn = 0;
     point(20, 108, 150, 153);
@@ -168,6 +224,18 @@ TEST_F(NameEntryTest, DrawsTheNameFromScreenPoint11By84AndCutsItAt314) {
     EXPECT_GE(top, 84);
     EXPECT_LE(right, 313);
     EXPECT_GT(right, 300);
+}
+
+// The keyboard fills its window exactly, so it and a short name can be placed by screen position.
+TEST_F(NameEntryTest, KeyboardAndNameStandAtTheirScreenPositions) {
+    setName("HAL");
+    point(0, 0, 0, 0);
+    const Picture shown = picture();
+    presentFrame();
+    drawSprite(20, 6, 84);
+    selectFont(1);
+    printText("HAL", 11, 84);
+    EXPECT_EQ(shown, surfacePicture());
 }
 
 TEST_F(NameEntryTest, TypedLetterShowsInTheSameFrame) {

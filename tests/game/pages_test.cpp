@@ -87,6 +87,32 @@ TEST_F(PagesTest, StandingOnTheLimitIsNotTheEnd) {
     EXPECT_EQ(menuScreen, 7);
 }
 
+// The page picture stands at screen (20, 83 + scrollY) and shows only inside its 308 x 94 window.
+TEST_F(PagesTest, PictureStandsAtItsScrollPositionInTheWindow) {
+    struct Case {
+        const PageRow* row;
+        double slot, y;
+    };
+    for (const Case& c : {Case{&pageCredits, 9, 81}, Case{&pageCredits, 9, -1250}, Case{&pageTimeAttack, 31, 0},
+                          Case{&pageLostFound, 32, -37}, Case{&pageLabyrinth, 33, 40}, Case{&pageMasquerade, 34, -299}}) {
+        SCOPED_TRACE(::testing::Message() << c.slot << " at " << c.y);
+        open(3, c.y, 0);
+        presentFrame();
+        drawSprite(0, 0, 0);
+        scrollPage(*c.row);
+        const Picture shown = surfacePicture();
+        presentFrame();
+        drawSprite(0, 0, 0);
+        const Picture background = surfacePicture();
+        drawSprite(c.slot, 20, 83 + c.y);
+        Picture expected = surfacePicture();
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (x < 20 || x >= 328 || y < 83 || y >= 177) expected[y * 320 + x] = background[y * 320 + x];
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 TEST_F(PagesTest, DrawsOnlyInsideItsWindow) {
     presentFrame();
     drawSprite(0, 0, 0);

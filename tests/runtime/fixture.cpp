@@ -8,7 +8,29 @@
 #include <fstream>
 #include <sstream>
 
+namespace {
+
+void appendLittleEndian(std::string& bytes, uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes.push_back(char(value >> (8 * i)));
+}
+
+std::string bmp32(const Image& image) {
+    const uint32_t pixelBytes = uint32_t(image.width * image.height * 4);
+    std::string bytes = "BM";
+    const std::pair<uint32_t, int> header[] = {
+        {54 + pixelBytes, 4}, {0, 4}, {54, 4}, {40, 4}, {uint32_t(image.width), 4}, {uint32_t(image.height), 4},
+        {1, 2}, {32, 2}, {0, 4}, {pixelBytes, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}};  // compression 0: plain RGB
+    for (const auto& [value, count] : header) appendLittleEndian(bytes, value, count);
+    for (int y = image.height - 1; y >= 0; --y)  // bottom row first
+        for (int x = 0; x < image.width; ++x)
+            appendLittleEndian(bytes, image.pixels[size_t(y) * image.width + x], 4);  // B, G, R, the fourth byte
+    return bytes;
+}
+
+}  // namespace
+
 void writeImage(const std::string& path, const Image& image, FileKind kind) {
+    if (kind == FileKind::Bmp32) return writeBytes(path, bmp32(image));
     const int channels = kind == FileKind::Rgba ? 4 : kind == FileKind::Grey ? 1 : 3;
     std::vector<unsigned char> bytes;
     for (const uint32_t p : image.pixels) {

@@ -19,7 +19,8 @@ struct Image {
     uint32_t& at(int x, int y) { return pixels[size_t(y) * width + x]; }
 };
 
-enum class FileKind { Rgb, Rgba, Grey, Bmp };
+// Bmp32: 32 bits a pixel without bit fields, the fourth byte from the pixel's alpha.
+enum class FileKind { Rgb, Rgba, Grey, Bmp, Bmp32 };
 void writeImage(const std::string& path, const Image& image, FileKind kind);
 void writeBytes(const std::string& path, const std::string& bytes);
 std::string readBytes(const std::string& path);

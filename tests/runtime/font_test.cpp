@@ -1,4 +1,6 @@
 // Bitmap fonts: glyph cells, fixed pitch, number formatting and font slots.
+#include <random>
+
 #include "runtime/core/core.h"
 #include "tests/runtime/fixture.h"
 
@@ -109,4 +111,39 @@ TEST_F(FontTest, AFontThatCannotBeLoadedPrintsNothing) {
     EXPECT_EQ(pixel(0, 0), 0u);
     printText("A", 0, 0);
     EXPECT_EQ(glyphAt(0, 0), 'A');
+}
+
+// A font of odd size (cells 5x7, a spare strip right and below) printed anywhere, in viewports
+// partly off the screen, compared pixel by pixel with the glyph cells.
+TEST_F(FontTest, GlyphsAreClippedExactlyAtEveryPosition) {
+    start();
+    const int width = 16 * 5 + 3, height = 8 * 7 + 5;
+    Image image(width, height, 0xFF000000);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.at(x, y) = 0xFF000000 | uint32_t(x << 12 | (y + 1));
+    writeImage(path("odd.png"), image, FileKind::Rgb);
+    loadFont("odd.png", 2);
+    std::mt19937 random(3);
+    for (int t = 0; t < 100; ++t) {
+        presentFrame();
+        const int vx = int(random() % 500) - 100, vy = int(random() % 400) - 100;
+        const int vw = int(random() % 500) - 50, vh = int(random() % 400) - 50;
+        const int x = int(random() % 800) - 400, y = int(random() % 600) - 300;
+        Text text;
+        for (int n = int(random() % 90); n > 0; --n) text.push_back(char(random() % 256));
+        setViewport(vx, vy, vw, vh);
+        printText(text, x, y);
+        const int right = vx + (vw <= 0 ? 320 : vw), bottom = vy + (vh <= 0 ? 240 : vh);
+        for (int sy = 0; sy < 240; ++sy)
+            for (int sx = 0; sx < 320; ++sx) {
+                const int ix = sx - vx - x, iy = sy - vy - y;
+                uint32_t expected = 0;
+                if (sx >= vx && sx < right && sy >= vy && sy < bottom && ix >= 0 && ix < 5 * int(text.size()) &&
+                    iy >= 0 && iy < 7) {
+                    const int code = (unsigned char)text[size_t(ix / 5)] % 128;
+                    expected = image.at((code % 16) * 5 + ix % 5, (code / 16) * 7 + iy) & 0xFFFFFF;
+                }
+                ASSERT_EQ(pixel(sx, sy), expected) << "text at " << x << "," << y << ": pixel " << sx << "," << sy;
+            }
+    }
 }

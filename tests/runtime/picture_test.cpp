@@ -1,4 +1,6 @@
 // Sprites: loading, transparency, placement, viewport, blending, lines and collision.
+#include <random>
+
 #include "tests/runtime/fixture.h"
 
 namespace {
@@ -45,7 +47,8 @@ TEST_P(Transparency, DecidesWhichPixelsAreDrawn) {
     const TransparencyCase& c = GetParam();
     Image image(2, 1, kOpaque | 0x102030);
     image.at(1, 0) = c.filePixel;
-    const std::string file = c.kind == FileKind::Bmp ? "picture.bmp" : "picture.png";
+    const bool bmp = c.kind == FileKind::Bmp || c.kind == FileKind::Bmp32;
+    const std::string file = bmp ? "picture.bmp" : "picture.png";
     writeImage(path(file), image, c.kind);
     ASSERT_EQ(loadSprite(file, 7), 1);
     drawLine(0, 0, 5, 0, 0x0C0B0A);
@@ -58,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Transparency,
     ::testing::Values(TransparencyCase{"key colour without alpha", FileKind::Rgb, kKey, kUnder},
                       TransparencyCase{"key colour in a BMP", FileKind::Bmp, kKey, kUnder},
+                      TransparencyCase{"key colour in a 32-bit BMP", FileKind::Bmp32, kKey, kUnder},
+                      TransparencyCase{"padding byte of a 32-bit BMP", FileKind::Bmp32, 0x00123456, 0x123456},
                       TransparencyCase{"near the key colour", FileKind::Rgb, 0xFFFF0081, 0xFF0081},
                       TransparencyCase{"key colour with alpha", FileKind::Rgba, kKey, 0xFF0080},
                       TransparencyCase{"alpha 0.05", FileKind::Rgba, 0x0C123456, kUnder},
@@ -80,6 +85,18 @@ TEST_F(PictureTest, MissingFilesLeaveTheSlotEmpty) {
     EXPECT_EQ(loadSprite("solid.png", 65503), 1);
 }
 
+TEST_F(PictureTest, SlotsOutsideTheRangeHoldNothing) {
+    start();
+    solid(3, 4, 4, 0xFFFFFF);
+    for (const double slot : {3 + 4294967296.0, 3 - 4294967296.0, 65539.0, -65533.0}) {
+        drawSprite(slot, 0, 0);
+        EXPECT_EQ(testSpriteCollision(slot, 0, 0, 3, 0, 0), 0) << slot;
+    }
+    EXPECT_EQ(pixel(0, 0), 0u);
+    drawSprite(3.9, 0, 0);
+    EXPECT_EQ(pixel(0, 0), 0xFFFFFFu);
+}
+
 TEST_F(PictureTest, ViewportClipsAndOffsetsUntilTheNextFrame) {
     start();
     solid(1, 320, 240, 0xFF0000);
@@ -93,6 +110,39 @@ TEST_F(PictureTest, ViewportClipsAndOffsetsUntilTheNextFrame) {
     drawSprite(1, 0, 0);
     EXPECT_EQ(pixel(0, 0), 0xFF0000u);
     EXPECT_EQ(pixel(319, 239), 0xFF0000u);
+}
+
+// Pictures of every size against viewports partly or wholly off the screen, compared pixel by
+// pixel with where each picture pixel belongs.
+TEST_F(PictureTest, ClippingShowsExactlyThePixelsInsideTheViewport) {
+    start();
+    std::mt19937 random(5);
+    for (int round = 0; round < 12; ++round) {
+        const int w = 1 + int(random() % 400), h = 1 + int(random() % 300);
+        Image image(w, h, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) image.at(x, y) = kOpaque | uint32_t(x << 12 | y) | 0x800000;
+        writeImage(path("p.png"), image, FileKind::Rgb);
+        ASSERT_EQ(loadSprite("p.png", 1), 1);
+        for (int t = 0; t < 10; ++t) {
+            presentFrame();
+            const int vx = int(random() % 500) - 100, vy = int(random() % 400) - 100;
+            const int vw = int(random() % 500) - 50, vh = int(random() % 400) - 50;
+            const int x = int(random() % 1200) - 600, y = int(random() % 900) - 450;
+            setViewport(vx, vy, vw, vh);
+            drawSprite(1, x, y);
+            const int right = vx + (vw <= 0 ? 320 : vw), bottom = vy + (vh <= 0 ? 240 : vh);
+            for (int sy = 0; sy < 240; ++sy)
+                for (int sx = 0; sx < 320; ++sx) {
+                    const int ix = sx - vx - x, iy = sy - vy - y;
+                    const bool shown = sx >= vx && sx < right && sy >= vy && sy < bottom && ix >= 0 && ix < w &&
+                                       iy >= 0 && iy < h;
+                    ASSERT_EQ(pixel(sx, sy), shown ? image.at(ix, iy) & 0xFFFFFF : 0u)
+                        << w << "x" << h << " at " << x << "," << y << " in " << vx << "," << vy << "," << vw << ","
+                        << vh << ": pixel " << sx << "," << sy;
+                }
+        }
+    }
 }
 
 TEST_F(PictureTest, ViewportOfNoSizeIsTheWholeScreenFromItsCorner) {
@@ -164,6 +214,23 @@ TEST_F(PictureTest, LinesIncludeBothEndsInBgrColour) {
     EXPECT_EQ(pixel(100, 100), 0xFFFFFFu);
     EXPECT_EQ(pixel(109, 100), 0xFFFFFFu);
     EXPECT_EQ(pixel(110, 100), 0u);
+}
+
+TEST_F(PictureTest, LinesWithFarOffEndsKeepTheirCourse) {
+    start();
+    drawLine(-10000, -5000, 10000, 5000, 0xFFFFFF);  // through (2n, n)
+    drawLine(30000, 60000, -30000, -60000, 0x0000FF);  // through (n, 2n), drawn from the far end
+    for (int n = 1; n < 120; n += 7) {
+        EXPECT_EQ(pixel(2 * n, n), 0xFFFFFFu) << n;
+        EXPECT_EQ(pixel(n, 2 * n), 0xFF0000u) << n;
+    }
+    EXPECT_EQ(pixel(100, 100), 0u);
+    setViewport(50, 60, 20, 10);
+    drawLine(-1e12, 0, 1e12, 0, 0x00FF00);
+    EXPECT_EQ(pixel(49, 60), 0u);
+    EXPECT_EQ(pixel(50, 60), 0x00FF00u);
+    EXPECT_EQ(pixel(69, 60), 0x00FF00u);
+    EXPECT_EQ(pixel(70, 60), 0u);
 }
 
 struct CollisionCase {

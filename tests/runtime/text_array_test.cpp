@@ -1,4 +1,11 @@
 // Texts and checked arrays.
+#include <cmath>
+
+#if __has_include(<sys/resource.h>)
+#include <sys/resource.h>
+#define QUIRP_HAVE_MEMORY_LIMIT 1
+#endif
+
 #include "tests/runtime/fixture.h"
 
 struct SubstringCase {
@@ -40,6 +47,15 @@ TEST(Text, ReservedBufferKeepsTheTextAndHasRoom) {
 
 class ArrayTest : public RuntimeTest {};
 
+TEST_F(ArrayTest, AReservedBufferIsNeverSmallerThanAsked) {
+    Text big;
+    char* buffer = reserveStringBuffer(big, 3 << 20);
+    ASSERT_GE(big.size(), size_t(3) << 20);
+    buffer[(3 << 20) - 1] = 'x';
+    Text huge;
+    EXPECT_EQ(ended([&] { reserveStringBuffer(huge, 1e18); }), 7);
+}
+
 TEST_F(ArrayTest, SizingClearsAndReportsDimensions) {
     NumberArray numbers;
     resizeArray(numbers, 100);
@@ -65,7 +81,41 @@ TEST_F(ArrayTest, IndexFailuresEndTheProgramWithTheirCodes) {
     NumberArray grid;
     resizeArray(grid, 2, 2);
     EXPECT_EQ(ended([&] { appendArrayElement(grid, 1.0); }), 8);
+    resizeArray(grid, 2, 0, 2);
+    EXPECT_EQ(ended([&] { appendArrayElement(grid, 1.0); }), 8);
 }
+
+TEST_F(ArrayTest, FarOffAndUndefinedIndicesAreOutside) {
+    NumberArray numbers;
+    resizeArray(numbers, 3);
+    for (const double index : {std::nan(""), 1e300, -1e300, 4294967296.0, 18446744073709551616.0, -1.0})
+        EXPECT_EQ(ended([&] { (void)numbers[index]; }), 9) << index;
+    EXPECT_EQ(ended([&] { (void)numbers[-0.5]; }), -1);  // truncated to 0
+    for (const double index : {std::nan(""), 1e300, 3.0})
+        EXPECT_EQ(ended([&] { removeArrayElement(numbers, index); }), 8) << index;
+    EXPECT_EQ(ended([&] { resizeArray(numbers, std::nan("")); }), 7);
+    EXPECT_EQ(ended([&] { resizeArray(numbers, 1e300); }), 7);
+    EXPECT_EQ(getArraySize(numbers, std::nan("")), 0);
+    EXPECT_EQ(getArraySize(numbers, 1e300), 0);
+    EXPECT_EQ(getArraySize(numbers, 0.5), 3);
+}
+
+#if defined(QUIRP_HAVE_MEMORY_LIMIT) && !defined(__SANITIZE_ADDRESS__)
+// A machine with little memory: an array that does not fit is error 7, not a crash.
+TEST_F(ArrayTest, NoMemoryForAnArrayIsError7) {
+    NumberArray numbers;
+    resizeArray(numbers, 3);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = rlim_t(1) << 30;  // 2^28 numbers take 2 GiB
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &small), 0);
+    const int status = ended([&] { resizeArray(numbers, 1 << 28); });
+    setrlimit(RLIMIT_AS, &previous);
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(getArraySize(numbers, 0), 3);
+}
+#endif
 
 TEST_F(ArrayTest, RecordArraysGrowAndShrinkInOrder) {
     NumberArray list;

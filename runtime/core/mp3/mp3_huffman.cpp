@@ -99,6 +99,16 @@ inline uint32_t lookup(uint32_t bits, const Lookup& lu, unsigned& used) {
 
 inline int32_t withSign(BitReader& br, int32_t v) { return v && br.bit() ? -v : v; }
 
+// v with the sign bit at the top of bits when v is not zero, that bit then consumed. Branch-free:
+// zeros are common and scattered, so a test for them mispredicts.
+inline int32_t signBit(int32_t v, uint32_t& bits, unsigned& used) {
+    const unsigned present = v != 0;
+    const int32_t negate = -int32_t((bits >> 31) & present);
+    bits <<= present;
+    used += present;
+    return (v ^ negate) - negate;
+}
+
 // Pairs of one region; false when the data ran past its end.
 bool decodePairs(BitReader& br, size_t endBit, int table, int32_t* out, int from, int to) {
     const HuffSource& src = kHuffSource[table];
@@ -122,14 +132,8 @@ bool decodePairs(BitReader& br, size_t endBit, int table, int32_t* out, int from
         } else {
             // Code and signs fit the 32 bits already read (19 + 2 at most).
             bits <<= used;
-            if (x) {
-                if (bits & 0x80000000u) x = -x;
-                bits <<= 1, ++used;
-            }
-            if (y) {
-                if (bits & 0x80000000u) y = -y;
-                ++used;
-            }
+            x = signBit(x, bits, used);
+            y = signBit(y, bits, used);
             br.skip(used);
         }
         out[i] = x;
@@ -160,20 +164,15 @@ int decodeSpectrum(BitReader& br, size_t endBit, const GranuleInfo& g, int32_t o
         unsigned used = 4;
         const uint32_t v = g.count1Table ? 15 - (bits >> 28) : lookup(bits, quad, used);
         bits <<= used;
-        int32_t q[4];
-        for (int k = 0; k < 4; ++k) {
-            q[k] = int32_t((v >> (3 - k)) & 1);
-            if (q[k]) {
-                if (bits & 0x80000000u) q[k] = -1;
-                bits <<= 1, ++used;
-            }
-        }
+        // Written in place: a quadruple that overran the data is cleared below with the rest.
+        for (int k = 0; k < 4; ++k) out[end + k] = signBit(int32_t((v >> (3 - k)) & 1), bits, used);
         br.skip(used);
         if (br.position() > endBit) break;
-        for (int k = 0; k < 4; ++k) out[end + k] = q[k];
         end += 4;
     }
     std::memset(out + end, 0, sizeof(int32_t) * size_t(576 - end));
+    // Trailing zero pairs and quadruples: later stages skip what lies past the end.
+    while (end > 0 && out[end - 1] == 0) --end;
     return end;
 }
 

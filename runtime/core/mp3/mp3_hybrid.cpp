@@ -1,6 +1,5 @@
 // The hybrid filter bank: short-block reordering, alias reduction, IMDCT with windowing and
 // overlap-add, and frequency inversion, giving 18 slots of 32 subband samples.
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -12,19 +11,24 @@ namespace {
 
 // The unroll hints on short fixed-count loops matter: an -O2 build leaves them rolled and slow.
 
-void reorderShort(int32_t xr[576], int rateIndex, bool mixed) {
+// Reorders the short bands that may hold non-zero lines (those starting before end); returns the
+// end of the reordered part, past which all lines are zero.
+int reorderShort(int32_t xr[576], int rateIndex, bool mixed, int end) {
     const int16_t* sbands = kSfbShort[rateIndex];
     int32_t tmp[576];
     const int first = mixed ? 3 : 0;
     const int base = 3 * sbands[first];
-    for (int sfb = first; sfb < 13; ++sfb) {
+    int sfb = first;
+    for (; sfb < 13 && 3 * sbands[sfb] < end; ++sfb) {
         const int start = 3 * sbands[sfb];
         const int width = sbands[sfb + 1] - sbands[sfb];
         #pragma GCC unroll 9
         for (int w = 0; w < 3; ++w)
             for (int j = 0; j < width; ++j) tmp[start + 3 * j + w] = xr[start + w * width + j];
     }
-    std::memcpy(xr + base, tmp + base, sizeof(int32_t) * size_t(576 - base));
+    const int newEnd = 3 * sbands[sfb];
+    if (newEnd > base) std::memcpy(xr + base, tmp + base, sizeof(int32_t) * size_t(newEnd - base));
+    return newEnd;
 }
 
 void antialias(int32_t xr[576], int bounds) {
@@ -40,109 +44,160 @@ void antialias(int32_t xr[576], int bounds) {
     }
 }
 
-struct Cplx {
-    int32_t re, im;
+inline int32_t mulQ28(int32_t a, int32_t b) { return int32_t((int64_t(a) * b) >> 28); }
+
+// Block floating point for one subband: the left shift that puts its peak at 25 bits, which
+// leaves the transforms' growth (below 2^5.2) room in 32 bits and uses the rest for precision.
+// kNoSignal when all 18 lines are zero.
+constexpr int kNoSignal = -100;
+int blockShift(const int32_t* x) {
+    // x ^ (x >> 31) is |x| or |x| - 1: a bound by bit width that vectorises.
+    uint32_t peak = 0, any = 0;
+    for (int n = 0; n < 18; ++n) {
+        peak |= uint32_t(x[n] ^ (x[n] >> 31));
+        any |= uint32_t(x[n]);
+    }
+    return any ? 25 - int(std::bit_width(peak)) : kNoSignal;
+}
+
+void scaleBlock(const int32_t* in, int shift, int32_t* x) {
+    if (shift >= 0)
+        for (int n = 0; n < 18; ++n) x[n] = int32_t(uint32_t(in[n]) << shift);
+    else
+        for (int n = 0; n < 18; ++n) x[n] = in[n] >> -shift;
+}
+
+// d[k] = sum_s w[s] cos(pi s (2k+1) / 18): outputs k and 8 - k share the even and odd sums, and
+// the angles' multiples of pi/6 need no multiply.
+void dct3x9(const int32_t* w, int32_t* d) {
+    const int32_t a1 = kDct9Even[0], a2 = kDct9Even[1], a3 = kDct9Even[2];
+    const int32_t b1 = kDct9Odd[0], b5 = kDct9Odd[1], b7 = kDct9Odd[2];
+    const int32_t base = w[0] + (w[6] >> 1), s3 = mulQ31(w[3], kSqrt3Half);
+    const int32_t ev0 = base + mulQ31(w[2], a1) + mulQ31(w[4], a2) + mulQ31(w[8], a3);
+    const int32_t ev2 = base - mulQ31(w[2], a3) - mulQ31(w[4], a1) + mulQ31(w[8], a2);
+    const int32_t ev3 = base - mulQ31(w[2], a2) + mulQ31(w[4], a3) - mulQ31(w[8], a1);
+    const int32_t od0 = mulQ31(w[1], b1) + s3 + mulQ31(w[5], b5) + mulQ31(w[7], b7);
+    const int32_t od2 = mulQ31(w[1], b5) - s3 - mulQ31(w[5], b7) + mulQ31(w[7], b1);
+    const int32_t od3 = mulQ31(w[1], b7) - s3 + mulQ31(w[5], b1) - mulQ31(w[7], b5);
+    const int32_t ev1 = w[0] - w[6] + ((w[2] - w[4] - w[8]) >> 1);
+    const int32_t od1 = mulQ31(w[1] - w[5] - w[7], kSqrt3Half);
+    d[0] = ev0 + od0, d[8] = ev0 - od0;
+    d[1] = ev1 + od1, d[7] = ev1 - od1;
+    d[2] = ev2 + od2, d[6] = ev2 - od2;
+    d[3] = ev3 + od3, d[5] = ev3 - od3;
+    d[4] = w[0] - w[2] + w[4] - w[6] + w[8];
+}
+
+// The 18-point DCT-IV y[k] = sum x[n] cos(pi/72 (2n+1)(2k+1)) times 2 cos(pi (2k+1)/72).
+// Adding neighbours, x[n] + x[n-1], turns it into a DCT-III, whose even inputs make a 9-point
+// DCT-III and whose odd ones a 9-point DCT-IV, done the same way once more.
+void dct4x18(const int32_t* x, int32_t* c) {
+    int32_t v[18], even[9], odd[9], e[9], o[9];
+    v[0] = x[0];
+    #pragma GCC unroll 17
+    for (int n = 1; n < 18; ++n) v[n] = x[n] + x[n - 1];
+    even[0] = v[0];
+    odd[0] = v[1];
+    #pragma GCC unroll 8
+    for (int r = 1; r < 9; ++r) {
+        even[r] = v[2 * r];
+        odd[r] = v[2 * r + 1] + v[2 * r - 1];
+    }
+    dct3x9(even, e);
+    dct3x9(odd, o);
+    #pragma GCC unroll 9
+    for (int k = 0; k < 9; ++k) {
+        const int32_t ok = mulQ28(o[k], kImdctOdd9[k]);
+        c[k] = e[k] + ok;
+        c[17 - k] = e[k] - ok;
+    }
+}
+
+// The 6-point DCT-IV of x[0], x[3], ..., x[15] the same way, times 2 cos(pi (2k+1)/24).
+void dct4x6(const int32_t* x, int32_t* c) {
+    const int32_t v0 = x[0], v1 = x[3] + x[0], v2 = x[6] + x[3], v3 = x[9] + x[6];
+    const int32_t v4 = x[12] + x[9], v5 = x[15] + x[12];
+    const int32_t es = mulQ31(v2, kSqrt3Half), eh = v0 + (v4 >> 1);
+    const int32_t e0 = eh + es, e1 = v0 - v4, e2 = eh - es;
+    const int32_t w0 = v1, w1 = v3 + v1, w2 = v5 + v3;
+    const int32_t os = mulQ31(w1, kSqrt3Half), oh = w0 + (w2 >> 1);
+    const int32_t o0 = mulQ28(oh + os, kImdctOdd3[0]);
+    const int32_t o1 = mulQ28(w0 - w2, kImdctOdd3[1]);
+    const int32_t o2 = mulQ28(oh - os, kImdctOdd3[2]);
+    c[0] = e0 + o0, c[5] = e0 - o0;
+    c[1] = e1 + o1, c[4] = e1 - o1;
+    c[2] = e2 + o2, c[3] = e2 - o2;
+}
+
+// Window taps are Q27; the DCT outputs carry the block shift on top.
+struct Windowing {
+    int shift;
+    int64_t half;
+    explicit Windowing(int blockShift) : shift(27 + blockShift), half(int64_t(1) << (26 + blockShift)) {}
+    int32_t operator()(int32_t c, int32_t w) const { return int32_t((int64_t(c) * w + half) >> shift); }
 };
 
-// a * (c - i s), coefficients Q31, result scaled by 2^-shift more and rounded.
-inline Cplx rotate(Cplx a, const int32_t cs[2], int shift) {
-    const int64_t c = cs[0], s = cs[1], half = int64_t(1) << (30 + shift);
-    return {int32_t((a.re * c + a.im * s + half) >> (31 + shift)),
-            int32_t((a.im * c - a.re * s + half) >> (31 + shift))};
-}
-
-// In place 3-point DFT (exponent sign -) of p[0], p[stride], p[2 * stride].
-inline void dft3(Cplx* p, int stride) {
-    const Cplx a = p[0], b = p[stride], c = p[2 * stride];
-    const int32_t sr = b.re + c.re, si = b.im + c.im;
-    const int32_t dr = mulQ31(b.re - c.re, kSqrt3Half), di = mulQ31(b.im - c.im, kSqrt3Half);
-    const int32_t mr = a.re - (sr >> 1), mi = a.im - (si >> 1);
-    p[0] = {a.re + sr, a.im + si};
-    p[stride] = {mr + di, mi - dr};
-    p[2 * stride] = {mr - di, mi + dr};
-}
-
-// 18-point DCT-IV, y[i] = sum x[k] cos(pi/72 (2i+1)(2k+1)), through a 9-point complex FFT (3 x 3).
-// The inputs are scaled to use the bits the FFT's sums leave free (block floating point), and
-// halved on the way in.
-void dct4x18(const int32_t* x, int32_t* y) {
-    uint32_t peak = 0;
-    #pragma GCC unroll 9
-    for (int n = 0; n < 18; ++n) peak |= uint32_t(x[n] < 0 ? -x[n] : x[n]);
-    const int up = peak ? std::max(0, 26 - int(std::bit_width(peak))) : 0;
-    Cplx t[9];
-    #pragma GCC unroll 9
-    for (int n = 0; n < 9; ++n)
-        t[n] = rotate({int32_t(uint32_t(x[2 * n]) << up), int32_t(uint32_t(x[17 - 2 * n]) << up)}, kImdctPre[n], 1);
-    // t[3a + b]: DFTs over a, twiddles W^(b c), DFTs over b; result index c + 3d sits at 3c + d.
-    #pragma GCC unroll 9
-    for (int b = 0; b < 3; ++b) dft3(t + b, 3);
-    t[4] = rotate(t[4], kFft9Twiddle[0], 0);
-    t[5] = rotate(t[5], kFft9Twiddle[1], 0);
-    t[7] = rotate(t[7], kFft9Twiddle[1], 0);
-    t[8] = rotate(t[8], kFft9Twiddle[2], 0);
-    #pragma GCC unroll 9
-    for (int c = 0; c < 3; ++c) dft3(t + 3 * c, 1);
-    #pragma GCC unroll 9
-    for (int c = 0; c < 3; ++c)
-        #pragma GCC unroll 9
-        for (int d = 0; d < 3; ++d) {
-            const int k = c + 3 * d;
-            const Cplx u = rotate(t[3 * c + d], kImdctPost[k], up - 1);
-            y[2 * k] = u.re;
-            y[17 - 2 * k] = -u.im;
+// Frequency inversion (odd time slots of odd subbands negated) is folded into the windows: odd
+// subbands use copies with the taps of odd positions negated, which also leaves their overlap
+// tails inverted, as the next granule's windows expect.
+struct Windows {
+    int32_t longWin[2][4][36];
+    int32_t shortWin[2][12];
+    Windows() {
+        for (int odd = 0; odd < 2; ++odd) {
+            for (int t = 0; t < 4; ++t)
+                for (int i = 0; i < 36; ++i) longWin[odd][t][i] = odd && (i & 1) ? -kImdctWindowLong[t][i] : kImdctWindowLong[t][i];
+            for (int i = 0; i < 12; ++i) shortWin[odd][i] = odd && (i & 1) ? -kImdctWindowShort[i] : kImdctWindowShort[i];
         }
+    }
+};
+
+const Windows& windows() {
+    static const Windows w;
+    return w;
 }
 
-// 36-point IMDCT of one subband, windowed, overlapped with the previous granule's tail.
-void imdctLong(const int32_t* x, const int32_t* win, int32_t* prev, int32_t* out) {
+// Overlap tails stay below 2^31 without clamping (outputs of a transform of clamped lines);
+// only the subband samples are clamped.
+
+// 36-point IMDCT of one subband, windowed, overlapped with the previous granule's tail; out
+// has a stride of 32.
+void imdctLong(const int32_t* x, int shift, const int32_t* win, int32_t* prev, int32_t* out) {
     int32_t c[18];
     dct4x18(x, c);
-    // IMDCT output z[i], i = 0..35, from the DCT-IV (the n/2 offset folds it).
+    const Windowing w(shift);
+    // IMDCT output i = 0..35 reads DCT output 9 + i, 17 - i, 8 - i, i in its four quarters.
     #pragma GCC unroll 9
     for (int i = 0; i < 9; ++i) {
-        out[i] = saturate(int64_t(prev[i]) + mulQ31(c[9 + i], win[i]));
-        out[9 + i] = saturate(int64_t(prev[9 + i]) - mulQ31(c[17 - i], win[9 + i]));
-    }
-    #pragma GCC unroll 9
-    for (int i = 0; i < 9; ++i) {
-        prev[i] = saturate(-int64_t(mulQ31(c[8 - i], win[18 + i])));
-        prev[9 + i] = saturate(-int64_t(mulQ31(c[i], win[27 + i])));
+        out[32 * i] = saturate(int64_t(prev[i]) + w(c[9 + i], win[i]));
+        out[32 * (9 + i)] = saturate(int64_t(prev[9 + i]) + w(c[17 - i], win[9 + i]));
+        prev[i] = w(c[8 - i], win[18 + i]);
+        prev[9 + i] = w(c[i], win[27 + i]);
     }
 }
 
-// 12-point IMDCT of one short window.
-void imdct12(const int32_t* x, int32_t* z) {
-    int32_t c[6];
-    #pragma GCC unroll 9
-    for (int i = 0; i < 6; ++i) {
-        int64_t s = 0;
-        #pragma GCC unroll 9
-        for (int k = 0; k < 6; ++k) s += int64_t(x[3 * k]) * kDct6[6 * i + k];
-        c[i] = int32_t(s >> 31);
-    }
-    #pragma GCC unroll 9
-    for (int i = 0; i < 3; ++i) {
-        z[i] = mulQ31(c[3 + i], kWindowShort[i]);
-        z[3 + i] = -mulQ31(c[5 - i], kWindowShort[3 + i]);
-        z[6 + i] = -mulQ31(c[2 - i], kWindowShort[6 + i]);
-        z[9 + i] = -mulQ31(c[i], kWindowShort[9 + i]);
-    }
-}
-
-void imdctShort(const int32_t* x, int32_t* prev, int32_t* out) {
+// Three 12-point IMDCTs over the interleaved windows of one subband, overlapped in the middle:
+// window b covers positions 6 + 6b .. 17 + 6b of the 36.
+void imdctShort(const int32_t* x, int shift, const int32_t* win, int32_t* prev, int32_t* out) {
     int32_t z[36] = {};
-    #pragma GCC unroll 9
-    for (int w = 0; w < 3; ++w) {
-        int32_t y[12];
-        imdct12(x + w, y);
-        #pragma GCC unroll 9
-        for (int i = 0; i < 12; ++i) z[6 + 6 * w + i] += y[i];
+    const Windowing w(shift);
+    #pragma GCC unroll 3
+    for (int b = 0; b < 3; ++b) {
+        int32_t c[6];
+        dct4x6(x + b, c);
+        int32_t* y = z + 6 + 6 * b;
+        #pragma GCC unroll 3
+        for (int i = 0; i < 3; ++i) {
+            y[i] += w(c[3 + i], win[i]);
+            y[3 + i] += w(c[5 - i], win[3 + i]);
+            y[6 + i] += w(c[2 - i], win[6 + i]);
+            y[9 + i] += w(c[i], win[9 + i]);
+        }
     }
     #pragma GCC unroll 9
     for (int i = 0; i < 18; ++i) {
-        out[i] = saturate(int64_t(prev[i]) + z[i]);
-        prev[i] = saturate(z[18 + i]);
+        out[32 * i] = saturate(int64_t(prev[i]) + z[i]);
+        prev[i] = z[18 + i];
     }
 }
 
@@ -151,29 +206,31 @@ void imdctShort(const int32_t* x, int32_t* prev, int32_t* out) {
 void hybridSynthesis(const GranuleInfo& g, int rateIndex, int32_t xr[576], int end,
                      int32_t overlap[576], int32_t out[18 * 32]) {
     if (g.blockType == 2) {
-        reorderShort(xr, rateIndex, g.mixed);
-        end = 576;
+        end = reorderShort(xr, rateIndex, g.mixed, end);
         if (g.mixed) antialias(xr, 2);
     } else {
+        // Alias reduction spreads the last non-zero subband into the next one.
         const int bands = (end + 17) / 18 + 1;
         antialias(xr, bands < 32 ? bands : 32);
         end = bands * 18 < 576 ? bands * 18 : 576;
     }
     const int active = (end + 17) / 18;
+    const Windows& win = windows();
     for (int sb = 0; sb < 32; ++sb) {
-        int32_t res[18];
         int32_t* prev = overlap + 18 * sb;
-        if (sb >= active) {
-            for (int i = 0; i < 18; ++i) res[i] = prev[i], prev[i] = 0;
-        } else if (g.blockType == 2 && !(g.mixed && sb < 2)) {
-            imdctShort(xr + 18 * sb, prev, res);
-        } else {
-            const int type = g.mixed && sb < 2 ? 0 : g.blockType;
-            imdctLong(xr + 18 * sb, kWindowLong[type], prev, res);
+        const int shift = sb < active ? blockShift(xr + 18 * sb) : kNoSignal;
+        const int odd = sb & 1;
+        if (shift == kNoSignal) {
+            // No input: the output is the previous tail alone.
+            for (int i = 0; i < 18; ++i) out[32 * i + sb] = saturate(prev[i]), prev[i] = 0;
+            continue;
         }
-        if (sb & 1)
-            for (int i = 1; i < 18; i += 2) res[i] = -res[i];
-        for (int i = 0; i < 18; ++i) out[i * 32 + sb] = res[i];
+        int32_t x[18];
+        scaleBlock(xr + 18 * sb, shift, x);
+        if (g.blockType == 2 && !(g.mixed && sb < 2))
+            imdctShort(x, shift, win.shortWin[odd], prev, out + sb);
+        else
+            imdctLong(x, shift, win.longWin[odd][g.mixed && sb < 2 ? 0 : g.blockType], prev, out + sb);
     }
 }
 

@@ -58,8 +58,11 @@ public:
     void run(const int32_t in[18 * 32], int16_t* pcm, int stride);
 
 private:
-    int32_t history_[32][32] = {};  // per DCT output: its last 16 values, stored twice
-    int pos_ = 0;
+    // Per slot parity and DCT output: its last 8 values, newest first from pos_[parity], stored
+    // twice so that every read is contiguous.
+    int32_t history_[2][32][16] = {};
+    int pos_[2] = {};
+    int parity_ = 0;
 };
 
 // Pow(n, 4/3) * 2^13 for the magnitudes of quantised values.

@@ -35,14 +35,12 @@ void scaleBand(const int32_t* in, int32_t* out, int from, int to, int exponent) 
         return;
     }
     const int64_t mul = kQuarterPow[exponent & 3];
+    // Branch-free: zeros are common and scattered, so a test for them mispredicts.
     for (int i = from; i < to; ++i) {
         const int32_t n = in[i];
-        if (n == 0) {
-            out[i] = 0;
-            continue;
-        }
         const uint32_t mag = uint32_t(n < 0 ? -n : n);
-        const int64_t v = saturate((int64_t(pow43[mag < kPowEntries ? mag : kPowEntries - 1]) * mul) >> shift);
+        int64_t v = (int64_t(pow43[mag < kPowEntries ? mag : kPowEntries - 1]) * mul) >> shift;
+        v = v < kSampleLimit ? v : kSampleLimit;
         out[i] = n < 0 ? -int32_t(v) : int32_t(v);
     }
 }

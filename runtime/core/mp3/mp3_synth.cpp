@@ -1,5 +1,5 @@
 // Polyphase synthesis: a 32-point DCT per slot (Lee's recursive split) and the 512-tap window,
-// with the window's sign and index symmetries folded into per-output tables.
+// with the window's sign and mirror symmetries folded into per-output tables.
 #include <cstring>
 
 #include "runtime/core/mp3/mp3_layer3.h"
@@ -54,25 +54,28 @@ int32_t windowAt(int i) {
     return m % 64 == 0 ? kSynthWindowHalf[m] : -kSynthWindowHalf[m];
 }
 
-// For output j: the window taps that meet the even (newer) and odd history vectors, signs folded
-// in, and which DCT output each reads. Outputs j and 32 - j read the same two DCT outputs.
+// Output j takes eight taps over the newest-first history of DCT output 16 + j from this slot's
+// parity (e) and eight over that of DCT output 16 - j from the other parity (o); output 32 - j
+// reads the same e and o. Output 0 reads output 16's histories, output 16 only o of output 0.
+// The window's mirror symmetry makes a pair (j, 32 - j) the real and imaginary parts of
+// sum_m (c[m] + i d[m]) (e[m] + i o[7 - m]), with c the e-taps of j and d the e-taps of 32 - j;
+// three real products per term (Gauss) instead of four.
 struct WindowTables {
-    int32_t even[32][8];
-    int32_t odd[32][8];
-    uint8_t evenIndex[32];
-    uint8_t oddIndex[32];
+    int32_t even0[8], odd0[8], odd16[8];
+    int64_t c[16][8], dMinusC[16][8], cPlusD[16][8];  // pairs by j, row 0 unused
     WindowTables() {
-        for (int j = 0; j < 32; ++j) {
-            int se = 1;
-            if (j < 16) evenIndex[j] = uint8_t(16 + j);
-            else if (j == 16) evenIndex[j] = 0, se = 0;
-            else evenIndex[j] = uint8_t(48 - j), se = -1;
-            oddIndex[j] = uint8_t(j < 16 ? 16 - j : j - 16);
-            for (int m = 0; m < 8; ++m) {
-                even[j][m] = se * windowAt(64 * m + j);
-                odd[j][m] = -windowAt(64 * m + 32 + j);
-            }
+        for (int m = 0; m < 8; ++m) {
+            even0[m] = windowAt(64 * m);
+            odd0[m] = -windowAt(64 * m + 32);
+            odd16[m] = -windowAt(64 * m + 48);
         }
+        for (int j = 1; j < 16; ++j)
+            for (int m = 0; m < 8; ++m) {
+                const int32_t cm = windowAt(64 * m + j), dm = -windowAt(64 * m + 32 - j);
+                c[j][m] = cm;
+                dMinusC[j][m] = dm - cm;
+                cPlusD[j][m] = cm + dm;
+            }
     }
 };
 
@@ -87,27 +90,19 @@ inline int16_t toPcm(int64_t acc) {
     return int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
 }
 
-// Eight taps over every other history value.
 inline int64_t dot8(const int32_t* w, const int32_t* h) {
-    const int64_t a = int64_t(w[0]) * h[0] + int64_t(w[1]) * h[2] + int64_t(w[2]) * h[4] + int64_t(w[3]) * h[6];
-    const int64_t b = int64_t(w[4]) * h[8] + int64_t(w[5]) * h[10] + int64_t(w[6]) * h[12] + int64_t(w[7]) * h[14];
-    return a + b;
-}
-
-// One output from its eight even taps over e and eight odd taps over o (64-bit products).
-inline int64_t dot16(const int32_t* we, const int32_t* wo, const int64_t* e, const int64_t* o) {
-    const int64_t a = we[0] * e[0] + we[1] * e[1] + we[2] * e[2] + we[3] * e[3];
-    const int64_t b = we[4] * e[4] + we[5] * e[5] + we[6] * e[6] + we[7] * e[7];
-    const int64_t c = wo[0] * o[0] + wo[1] * o[1] + wo[2] * o[2] + wo[3] * o[3];
-    const int64_t d = wo[4] * o[4] + wo[5] * o[5] + wo[6] * o[6] + wo[7] * o[7];
-    return (a + b) + (c + d);
+    int64_t s = 0;
+    #pragma GCC unroll 8
+    for (int m = 0; m < 8; ++m) s += int64_t(w[m]) * h[m];
+    return s;
 }
 
 }  // namespace
 
 void Synthesis::reset() {
     std::memset(history_, 0, sizeof history_);
-    pos_ = 0;
+    pos_[0] = pos_[1] = 0;
+    parity_ = 0;
 }
 
 void Synthesis::run(const int32_t in[18 * 32], int16_t* pcm, int stride) {
@@ -116,20 +111,27 @@ void Synthesis::run(const int32_t in[18 * 32], int16_t* pcm, int stride) {
         int32_t a[32];
         std::memcpy(a, in + 32 * slot, sizeof a);
         dct2<32>(a);
-        // Each DCT output keeps its last 16 values twice over, newest first from pos_.
-        pos_ = (pos_ + 15) & 15;
-        for (int k = 0; k < 32; ++k) history_[k][pos_] = history_[k][pos_ + 16] = a[k];
-        const int32_t* h0 = &history_[16][pos_];
-        const int32_t* h16 = &history_[0][pos_ + 1];
-        pcm[0] = toPcm(dot8(wt.even[0], h0) + dot8(wt.odd[0], h0 + 1));
-        pcm[16 * stride] = toPcm(dot8(wt.odd[16], h16));
+        const int p = parity_ ^= 1;
+        const int pe = pos_[p] = (pos_[p] + 7) & 7, po = pos_[p ^ 1];
+        #pragma GCC unroll 32
+        for (int k = 0; k < 32; ++k) history_[p][k][pe] = history_[p][k][pe + 8] = a[k];
+        const int32_t(*even)[16] = history_[p];
+        const int32_t(*odd)[16] = history_[p ^ 1];
+        pcm[0] = toPcm(dot8(wt.even0, even[16] + pe) + dot8(wt.odd0, odd[16] + po));
+        pcm[16 * stride] = toPcm(dot8(wt.odd16, odd[0] + po));
         for (int j = 1; j < 16; ++j) {
-            const int32_t* he = &history_[16 + j][pos_];
-            const int32_t* ho = &history_[16 - j][pos_ + 1];
-            const int64_t e[8] = {he[0], he[2], he[4], he[6], he[8], he[10], he[12], he[14]};
-            const int64_t o[8] = {ho[0], ho[2], ho[4], ho[6], ho[8], ho[10], ho[12], ho[14]};
-            pcm[j * stride] = toPcm(dot16(wt.even[j], wt.odd[j], e, o));
-            pcm[(32 - j) * stride] = toPcm(dot16(wt.even[32 - j], wt.odd[32 - j], e, o));
+            // e + o stays inside 32 bits: DCT outputs other than 0 and 16 are below 21 kSampleLimit.
+            const int32_t* e = even[16 + j] + pe;
+            const int32_t* o = odd[16 - j] + po;
+            int64_t k1 = 0, k2 = 0, k3 = 0;
+            #pragma GCC unroll 8
+            for (int m = 0; m < 8; ++m) {
+                k1 += int64_t(wt.c[j][m]) * (e[m] + o[7 - m]);
+                k2 += int64_t(wt.dMinusC[j][m]) * e[m];
+                k3 += int64_t(wt.cPlusD[j][m]) * o[7 - m];
+            }
+            pcm[j * stride] = toPcm(k1 - k3);
+            pcm[(32 - j) * stride] = toPcm(k1 + k2);
         }
     }
 }
