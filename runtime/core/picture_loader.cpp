@@ -69,8 +69,14 @@ bool loadPicture(const std::string& fileName, Transparency rule, Picture& pictur
     picture.width = w;
     picture.height = h;
     picture.pixels.resize(size_t(w) * size_t(h));
-    for (size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = convertPixel(rgba + 4 * i, hasAlpha, rule);
+    picture.alpha.resize(picture.pixels.size());
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        const uint32_t argb = convertPixel(rgba + 4 * i, hasAlpha, rule);
+        picture.pixels[i] = argb & 0xFFFFFF;
+        picture.alpha[i] = uint8_t(argb >> 24);
+    }
     stbi_image_free(rgba);
+    picture.indexRuns();
     return true;
 }
 

@@ -23,7 +23,7 @@ const Picture* sprite(double slot) {
     return found == gSprites.end() || found->second.empty() ? nullptr : &found->second;
 }
 
-bool solidAt(const Picture& p, int x, int y) { return p.pixels[size_t(y) * size_t(p.width) + size_t(x)] >> 24; }
+bool solidAt(const Picture& p, int x, int y) { return p.alpha[size_t(y) * size_t(p.width) + size_t(x)] != 0; }
 
 }  // namespace
 

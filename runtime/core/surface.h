@@ -9,12 +9,20 @@
 
 namespace core {
 
-// A decoded picture: 0xAARRGGBB, alpha 0 for pixels that are never drawn.
+// A decoded picture: colours 0x00RRGGBB with their alpha apart (0 for pixels never drawn), and
+// the runs of drawn pixels of each row, indexed once: opaque drawing copies runs as they stand.
 struct Picture {
+    struct Run {
+        int start, end;  // columns, end exclusive
+    };
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    std::vector<uint8_t> alpha;
+    std::vector<Run> runs;
+    std::vector<int> rowRuns;  // the runs of row y are runs[rowRuns[y]] .. runs[rowRuns[y + 1] - 1]
     bool empty() const { return width <= 0 || height <= 0; }
+    void indexRuns();
 };
 
 enum class Blend { Opaque, Translucent, Additive };
