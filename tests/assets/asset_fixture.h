@@ -27,7 +27,7 @@ public:
         return p;
     }
     static bool solid(const core::Picture& p, int x, int y) {
-        return x >= 0 && y >= 0 && x < p.width && y < p.height && (p.pixels[size_t(y) * p.width + x] >> 24) != 0;
+        return x >= 0 && y >= 0 && x < p.width && y < p.height && p.alpha[size_t(y) * p.width + x] != 0;
     }
     // A pixel of the drawing surface, 0x00RRGGBB.
     static uint32_t screen(int x, int y) { return headless::surfacePixels()[y * 320 + x] & 0xFFFFFF; }

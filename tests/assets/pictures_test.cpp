@@ -57,7 +57,7 @@ TEST_F(AssetTest, ScreenBackgroundsAreOpaque) {
     for (const char* file : {"screen.png", "logo.png", "combo.png", "device.png"}) {
         core::Picture p = load(file);
         int holes = 0;
-        for (uint32_t px : p.pixels) holes += (px >> 24) == 0;
+        for (uint8_t a : p.alpha) holes += a == 0;
         EXPECT_EQ(holes, 0) << file;
     }
 }
