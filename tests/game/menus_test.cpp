@@ -122,7 +122,8 @@ TEST_F(MenusTest, EveryZoneFiresOnlyStrictlyInside) {
                           {z.x2 - 1, midY, true},  {midX, y1, false},      {midX, y1 + 1, true},
                           {midX, y2, false},       {midX, y2 - 1, true}};
             for (const auto& p : probes) {
-                SCOPED_TRACE(::testing::Message() << z.what << (byCursor ? " cursor " : " mouse ") << p.x << "," << p.y);
+                SCOPED_TRACE(::testing::Message()
+                             << z.what << (byCursor ? " cursor " : " mouse ") << p.x << "," << p.y);
                 if (byCursor) point(0, 0, p.x, p.y, 1);
                 else point(p.x, p.y, 0, 0, 1);
                 *z.changed = z.before;

@@ -128,7 +128,8 @@ struct KeyZoneEdges {
 
 // The 28 keys: three rows of eight letters in the same columns, then Y, Z, Delete and OK.
 std::vector<KeyZoneEdges> keyboardZones() {
-    const double columns[8][2] = {{6, 39}, {45, 77}, {83, 117}, {121, 155}, {159, 192}, {197, 231}, {236, 270}, {275, 308}};
+    const double columns[8][2] = {{6, 39},    {45, 77},   {83, 117},  {121, 155},
+                                  {159, 192}, {197, 231}, {236, 270}, {275, 308}};
     const double mouseRows[3][2] = {{101, 114}, {120, 132}, {137, 150}};
     const double cursorRows[3][2] = {{96, 114}, {116, 132}, {134, 150}};
     std::vector<KeyZoneEdges> zones;
@@ -157,7 +158,8 @@ TEST_F(NameEntryTest, EveryKeyFiresOnlyStrictlyInside) {
                           {k.x2 - 1, midY, true}, {midX, y1, false},      {midX, y1 + 1, true},
                           {midX, y2, false},      {midX, y2 - 1, true}};
             for (const auto& p : probes) {
-                SCOPED_TRACE(::testing::Message() << k.key << (byCursor ? " cursor " : " mouse ") << p.x << "," << p.y);
+                SCOPED_TRACE(::testing::Message()
+                             << k.key << (byCursor ? " cursor " : " mouse ") << p.x << "," << p.y);
                 menuScreen = 6;
                 setName("QR");
                 if (byCursor) point(0, 0, p.x, p.y);
@@ -174,7 +176,7 @@ TEST_F(NameEntryTest, EveryKeyFiresOnlyStrictlyInside) {
     }
 }
 
-TEST_F(NameEntryTest, SoundOffKeepsTheWaits) {
+TEST_F(NameEntryTest, SoundOffKeepsTheWaitsAndSilencesEveryKey) {
     soundOn = 0;
     point(20, 108, 150, 153);
     mouseButton1 = 1;
@@ -182,6 +184,9 @@ TEST_F(NameEntryTest, SoundOffKeepsTheWaits) {
     const double before = headless::virtualNowMs();
     step();
     EXPECT_GE(headless::virtualNowMs() - before, 400);
+    point(60, 108, 200, 160);
+    step();
+    EXPECT_EQ(menuScreen, 4);
     EXPECT_TRUE(soundsSince(sounds).empty());
 }
 

@@ -93,8 +93,9 @@ TEST_F(PagesTest, PictureStandsAtItsScrollPositionInTheWindow) {
         const PageRow* row;
         double slot, y;
     };
-    for (const Case& c : {Case{&pageCredits, 9, 81}, Case{&pageCredits, 9, -1250}, Case{&pageTimeAttack, 31, 0},
-                          Case{&pageLostFound, 32, -37}, Case{&pageLabyrinth, 33, 40}, Case{&pageMasquerade, 34, -299}}) {
+    const Case cases[] = {{&pageCredits, 9, 81},   {&pageCredits, 9, -1250}, {&pageTimeAttack, 31, 0},
+                          {&pageLostFound, 32, -37}, {&pageLabyrinth, 33, 40},  {&pageMasquerade, 34, -299}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.slot << " at " << c.y);
         open(3, c.y, 0);
         presentFrame();

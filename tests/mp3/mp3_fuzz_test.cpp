@@ -2,9 +2,11 @@
 // UndefinedBehaviorSanitizer: any memory fault, overflow or hang fails the run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "runtime/core/music_decoder.h"
+#include "runtime/core/mp3/mp3_layer3.h"
 #include "tests/mp3/mp3_fixture.h"
 
 namespace mp3test {
@@ -77,6 +79,48 @@ TEST(Mp3Fuzz, DamagedStreamsDecodeWithoutFaults) {
             dec->rewind();
         }
     }
+}
+
+// Lines at the largest size that reaches the filter bank (the requantiser's bound, raised by
+// mid/side), in the sign patterns that pile up in each transform: the sanitizers catch any
+// overflow, and the subband samples stay clamped.
+TEST(Mp3Fuzz, FullScaleSpectraStayInRange) {
+    const double pi = 3.14159265358979323846;
+    const int32_t peak = int32_t(mp3::kSampleLimit * std::sqrt(2.0));
+    std::mt19937 rng(7);
+    int32_t overlap[576] = {};
+    int32_t sub[576];
+    int16_t pcm[576];
+    mp3::Synthesis synth;
+    synth.reset();
+    bool clipped = false;
+    for (int iter = 0; iter < 400; ++iter) {
+        mp3::GranuleInfo g;
+        g.blockType = iter % 4;
+        g.mixed = g.blockType == 2 && iter % 8 == 6;
+        const int k = iter / 4 % 18;
+        int32_t xr[576];
+        for (int i = 0; i < 576; ++i) {
+            const int n = i % 18;
+            const double sign = iter % 3 == 0 ? std::cos(pi / 72 * (2 * n + 1) * (2 * k + 1))
+                              : iter % 3 == 1 ? std::cos(pi / 24 * (2 * (n / 3) + 1) * (2 * (k % 6) + 1))
+                                              : double(int(rng() % 2)) - 0.5;
+            xr[i] = sign < 0 ? -peak : peak;
+        }
+        mp3::hybridSynthesis(g, 0, xr, 576, overlap, sub);
+        for (int32_t v : sub) ASSERT_LE(std::abs(v), mp3::kSampleLimit);
+        if (iter % 2) {
+            // Subband samples at the clamp in the signs that pile up in DCT output iter % 32.
+            for (int t = 0; t < 18; ++t)
+                for (int b = 0; b < 32; ++b) {
+                    const double c = std::cos(pi / 64 * (iter % 32) * (2 * b + 1)) * (t % 2 ? 1 : -1);
+                    sub[32 * t + b] = c < 0 ? -mp3::kSampleLimit : mp3::kSampleLimit;
+                }
+        }
+        synth.run(sub, pcm, 1);
+        for (int16_t v : pcm) clipped = clipped || v == 32767 || v == -32768;
+    }
+    EXPECT_TRUE(clipped) << "the drive never reached full scale";
 }
 
 }  // namespace

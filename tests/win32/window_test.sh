@@ -12,12 +12,16 @@ pid=""
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; kill "$xvfb" 2>/dev/null; }
 trap cleanup EXIT
 export DISPLAY=$display
+# A prefix of its own: a wineserver that other tests started without this display would own
+# the desktop, and the window would never reach Xvfb.
+export WINEPREFIX="$out/../wineprefix-window"
 sleep 1
 "$here/../../scripts/wine-run" "$exe" >"$out/quirp.log" 2>&1 &
 pid=$!
 fail() { echo "FAIL: $*"; cat "$out/quirp.log"; exit 1; }
 shot() { import -window root "$out/$1.png" 2>/dev/null; }
 colours() { convert "$out/$1.png" -format %k info:; }
+differs() { [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1)" != "0" ]; }
 
 win=""
 for _ in $(seq 1 120); do
@@ -32,9 +36,17 @@ shot device
 [ "$(colours device)" -gt 8 ] || fail "the device picture is not shown"
 
 xdotool windowfocus "$win" key --delay 200 x
-sleep 7
+# Two splash pictures of 2 s each come before the menu: three changes of picture in all.
+cp "$out/device.png" "$out/last.png"
+changes=0
+for _ in $(seq 1 120); do
+  sleep 0.5
+  shot now
+  if differs now last; then changes=$((changes + 1)); cp "$out/now.png" "$out/last.png"; fi
+  [ $changes -ge 3 ] && break
+done
+[ $changes -ge 3 ] || fail "only $changes changes of picture after X (device, splash, splash, menu)"
 shot menu
-cmp -s "$out/device.png" "$out/menu.png" && fail "the screen did not change after X"
 [ "$(colours menu)" -gt 8 ] || fail "the menu is not shown"
 
 xdotool windowfocus "$win" keydown Escape

@@ -1,6 +1,7 @@
 // The hybrid filter bank: short-block reordering, alias reduction, IMDCT with windowing and
 // overlap-add, and frequency inversion, giving 18 slots of 32 subband samples.
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "runtime/core/mp3/mp3_layer3.h"
@@ -53,6 +54,7 @@ constexpr int kNoSignal = -100;
 int blockShift(const int32_t* x) {
     // x ^ (x >> 31) is |x| or |x| - 1: a bound by bit width that vectorises.
     uint32_t peak = 0, any = 0;
+    #pragma GCC unroll 18
     for (int n = 0; n < 18; ++n) {
         peak |= uint32_t(x[n] ^ (x[n] >> 31));
         any |= uint32_t(x[n]);
@@ -61,10 +63,13 @@ int blockShift(const int32_t* x) {
 }
 
 void scaleBlock(const int32_t* in, int shift, int32_t* x) {
-    if (shift >= 0)
+    if (shift >= 0) {
+        #pragma GCC unroll 18
         for (int n = 0; n < 18; ++n) x[n] = int32_t(uint32_t(in[n]) << shift);
-    else
+    } else {
+        #pragma GCC unroll 18
         for (int n = 0; n < 18; ++n) x[n] = in[n] >> -shift;
+    }
 }
 
 // d[k] = sum_s w[s] cos(pi s (2k+1) / 18): outputs k and 8 - k share the even and odd sums, and
@@ -134,22 +139,23 @@ struct Windowing {
     int shift;
     int64_t half;
     explicit Windowing(int blockShift) : shift(27 + blockShift), half(int64_t(1) << (26 + blockShift)) {}
-    int32_t operator()(int32_t c, int32_t w) const { return int32_t((int64_t(c) * w + half) >> shift); }
+    int32_t operator()(int32_t c, std::int_fast32_t w) const { return int32_t((int64_t(c) * w + half) >> shift); }
 };
 
 // Frequency inversion (odd time slots of odd subbands negated) is folded into the windows: odd
 // subbands use copies with the taps of odd positions negated, which also leaves their overlap
 // tails inverted, as the next granule's windows expect.
 struct Windows {
-    int32_t longWin[2][4][36];
-    int32_t shortWin[2][12];
+    std::int_fast32_t longWin[2][4][36];
+    std::int_fast32_t shortWin[2][12];
     Windows() {
         for (int odd = 0; odd < 2; ++odd) {
             for (int t = 0; t < 4; ++t)
-                for (int i = 0; i < 36; ++i) longWin[odd][t][i] = odd && (i & 1) ? -kImdctWindowLong[t][i] : kImdctWindowLong[t][i];
-            for (int i = 0; i < 12; ++i) shortWin[odd][i] = odd && (i & 1) ? -kImdctWindowShort[i] : kImdctWindowShort[i];
+                for (int i = 0; i < 36; ++i) longWin[odd][t][i] = signAt(odd, i) * kImdctWindowLong[t][i];
+            for (int i = 0; i < 12; ++i) shortWin[odd][i] = signAt(odd, i) * kImdctWindowShort[i];
         }
     }
+    static int signAt(int odd, int i) { return odd && (i & 1) ? -1 : 1; }
 };
 
 const Windows& windows() {
@@ -157,12 +163,10 @@ const Windows& windows() {
     return w;
 }
 
-// Overlap tails stay below 2^31 without clamping (outputs of a transform of clamped lines);
-// only the subband samples are clamped.
-
 // 36-point IMDCT of one subband, windowed, overlapped with the previous granule's tail; out
-// has a stride of 32.
-void imdctLong(const int32_t* x, int shift, const int32_t* win, int32_t* prev, int32_t* out) {
+// has a stride of 32. Only the subband samples are clamped: the tails, transforms of bounded
+// lines, stay well inside 32 bits.
+void imdctLong(const int32_t* x, int shift, const std::int_fast32_t* win, int32_t* prev, int32_t* out) {
     int32_t c[18];
     dct4x18(x, c);
     const Windowing w(shift);
@@ -178,7 +182,7 @@ void imdctLong(const int32_t* x, int shift, const int32_t* win, int32_t* prev, i
 
 // Three 12-point IMDCTs over the interleaved windows of one subband, overlapped in the middle:
 // window b covers positions 6 + 6b .. 17 + 6b of the 36.
-void imdctShort(const int32_t* x, int shift, const int32_t* win, int32_t* prev, int32_t* out) {
+void imdctShort(const int32_t* x, int shift, const std::int_fast32_t* win, int32_t* prev, int32_t* out) {
     int32_t z[36] = {};
     const Windowing w(shift);
     #pragma GCC unroll 3

@@ -15,7 +15,8 @@ constexpr int kFrac = 22;
 constexpr int32_t kSampleLimit = (1 << 25) - 1;
 
 inline int32_t saturate(int64_t v) {
-    return v > kSampleLimit ? kSampleLimit : v < -kSampleLimit ? -kSampleLimit : int32_t(v);
+    v = v < kSampleLimit ? v : kSampleLimit;
+    return int32_t(v > -kSampleLimit ? v : -kSampleLimit);
 }
 // a * b with b in Q31.
 inline int32_t mulQ31(int32_t a, int32_t b) { return int32_t((int64_t(a) * b) >> 31); }
@@ -60,7 +61,7 @@ public:
 private:
     // Per slot parity and DCT output: its last 8 values, newest first from pos_[parity], stored
     // twice so that every read is contiguous.
-    int32_t history_[2][32][16] = {};
+    std::int_fast32_t history_[2][32][16] = {};
     int pos_[2] = {};
     int parity_ = 0;
 };

@@ -1,5 +1,6 @@
 // Polyphase synthesis: a 32-point DCT per slot (Lee's recursive split) and the 512-tap window,
 // with the window's sign and mirror symmetries folded into per-output tables.
+#include <cstdint>
 #include <cstring>
 
 #include "runtime/core/mp3/mp3_layer3.h"
@@ -54,15 +55,16 @@ int32_t windowAt(int i) {
     return m % 64 == 0 ? kSynthWindowHalf[m] : -kSynthWindowHalf[m];
 }
 
-// Output j takes eight taps over the newest-first history of DCT output 16 + j from this slot's
-// parity (e) and eight over that of DCT output 16 - j from the other parity (o); output 32 - j
-// reads the same e and o. Output 0 reads output 16's histories, output 16 only o of output 0.
-// The window's mirror symmetry makes a pair (j, 32 - j) the real and imaginary parts of
-// sum_m (c[m] + i d[m]) (e[m] + i o[7 - m]), with c the e-taps of j and d the e-taps of 32 - j;
-// three real products per term (Gauss) instead of four.
+// Output j (1..15) windows the newest-first history e of DCT output 16 + j over the slots of
+// the current slot's parity and o of DCT output 16 - j over the others; output 32 - j reads the
+// same e and o. Mirrored, the window's taps make the pair the real and imaginary parts of
+// sum_m (c[m] + i d[m]) (e[m] + i o[7 - m]), c and d the e-taps of j and of 32 - j, which takes
+// three real products per term (Gauss) instead of four. Outputs 0 and 16 go tap by tap.
+// Taps, like the history, are int_fast32_t: 64-bit machines multiply them straight from memory
+// without widening, 32-bit ones keep single 32x32->64-bit multiply-adds.
 struct WindowTables {
-    int32_t even0[8], odd0[8], odd16[8];
-    int64_t c[16][8], dMinusC[16][8], cPlusD[16][8];  // pairs by j, row 0 unused
+    std::int_fast32_t even0[8], odd0[8], odd16[8];
+    std::int_fast32_t c[16][8], dMinusC[16][8], cPlusD[16][8];  // pairs by j, row 0 unused
     WindowTables() {
         for (int m = 0; m < 8; ++m) {
             even0[m] = windowAt(64 * m);
@@ -90,7 +92,7 @@ inline int16_t toPcm(int64_t acc) {
     return int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
 }
 
-inline int64_t dot8(const int32_t* w, const int32_t* h) {
+inline int64_t dot8(const std::int_fast32_t* w, const std::int_fast32_t* h) {
     int64_t s = 0;
     #pragma GCC unroll 8
     for (int m = 0; m < 8; ++m) s += int64_t(w[m]) * h[m];
@@ -115,14 +117,14 @@ void Synthesis::run(const int32_t in[18 * 32], int16_t* pcm, int stride) {
         const int pe = pos_[p] = (pos_[p] + 7) & 7, po = pos_[p ^ 1];
         #pragma GCC unroll 32
         for (int k = 0; k < 32; ++k) history_[p][k][pe] = history_[p][k][pe + 8] = a[k];
-        const int32_t(*even)[16] = history_[p];
-        const int32_t(*odd)[16] = history_[p ^ 1];
-        pcm[0] = toPcm(dot8(wt.even0, even[16] + pe) + dot8(wt.odd0, odd[16] + po));
-        pcm[16 * stride] = toPcm(dot8(wt.odd16, odd[0] + po));
+        const std::int_fast32_t(*same)[16] = history_[p];
+        const std::int_fast32_t(*other)[16] = history_[p ^ 1];
+        pcm[0] = toPcm(dot8(wt.even0, same[16] + pe) + dot8(wt.odd0, other[16] + po));
+        pcm[16 * stride] = toPcm(dot8(wt.odd16, other[0] + po));
         for (int j = 1; j < 16; ++j) {
             // e + o stays inside 32 bits: DCT outputs other than 0 and 16 are below 21 kSampleLimit.
-            const int32_t* e = even[16 + j] + pe;
-            const int32_t* o = odd[16 - j] + po;
+            const std::int_fast32_t* e = same[16 + j] + pe;
+            const std::int_fast32_t* o = other[16 - j] + po;
             int64_t k1 = 0, k2 = 0, k3 = 0;
             #pragma GCC unroll 8
             for (int m = 0; m < 8; ++m) {
