@@ -52,7 +52,7 @@ long framesPresented();
 // The last presented picture, 320x240 0x00RRGGBB, and the live drawing surface.
 const std::vector<uint32_t>& lastFrame();
 const uint32_t* surfacePixels();
-uint64_t hashPixels(const uint32_t* pixels);  // 64-bit FNV-1a of the 320x240 picture
+uint64_t hashPixels(const uint32_t* pixels);  // 64-bit FNV-1a of the 320x240 picture, a pixel a step
 bool savePng(const std::vector<uint32_t>& pixels, const std::string& file);
 
 const std::vector<SoundCall>& soundCalls();
