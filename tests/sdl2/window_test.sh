@@ -2,7 +2,8 @@
 # The desktop program in a real window on a virtual X display: the window's title, size and
 # place, the device picture read back from the screen, a key taken by the device choice (which
 # presents no frames), the pointer mapped back to surface pixels, the pause while the window
-# lacks focus, and Esc ending the program with status 0.
+# lacks focus, Esc ending the program with status 0, and sound reaching the audio device (SDL's
+# disk driver stands in for a sound card and keeps what it was given).
 # Usage: window_test.sh BIN_DIR (the build's bin folder with quirp and the generated assets).
 set -u
 bin=${1:?usage: window_test.sh BIN_DIR}
@@ -52,7 +53,7 @@ xvfb=$!
 within 10 grep -q '[0-9]' "$work/display" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 DISPLAY=:$(tr -dc '0-9' <"$work/display")
 export DISPLAY
-export SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
 
 # The exit status is kept in a file: a finished child is not gone until it is waited for.
 (
@@ -126,4 +127,7 @@ game=
 xdotool keyup Escape 2>/dev/null
 status=$(cat "$work/status")
 [ "$status" -eq 0 ] || fail "the program ended with status $status after Esc"
+# The splash sound and the menu music were played: the device got samples well above silence.
+peak=$(od -An -v -t d2 -w2 "$work/audio.raw" 2>/dev/null | awk '{v = $1 < 0 ? -$1 : $1; if (v > p) p = v} END {print p + 0}')
+[ "$peak" -gt 2000 ] || fail "no sound reached the audio device (peak $peak)"
 echo "PASS"
