@@ -6,8 +6,13 @@ set -u
 zip=$1; out=$2
 rm -rf "$out"; mkdir -p "$out/root/dev" "$out/game"
 ( cd "$out/game" && unzip -q "$zip" ) || { echo "FAIL: cannot unpack $zip"; exit 1; }
-word() { python3 -c "import struct,sys; sys.stdout.buffer.write(struct.pack('<I', $1))" > "$out/root/dev/GPIO"; }
-pixel() { python3 -c "import struct; d=open('$out/root/dev/fb0','rb').read(); print('%04x' % struct.unpack_from('<H', d, ($2*320+$1)*2)[0])"; }
+# The button word, little-endian, and one RGB565 pixel of the first framebuffer as 4 hex digits.
+word() {
+  w=$1
+  # shellcheck disable=SC2059
+  printf "$(printf '\\%03o\\%03o\\%03o\\%03o' $((w & 255)) $((w >> 8 & 255)) $((w >> 16 & 255)) $((w >> 24 & 255)))" > "$out/root/dev/GPIO"
+}
+pixel() { od -An -t x2 -j $((($2 * 320 + $1) * 2)) -N 2 "$out/root/dev/fb0" | tr -d ' '; }
 head -c 153600 /dev/zero > "$out/root/dev/fb0"
 head -c 153600 /dev/zero > "$out/root/dev/fb1"
 word $((1 << 12))   # A
