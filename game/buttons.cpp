@@ -1,11 +1,6 @@
 // The screen buttons Exit, Start and Menu, their keyboard shortcuts, and the keyboard cursor.
 #include "game/game.h"
 
-// The keys are read afresh for every button.
-static bool buttonFires(double x1, double x2, double y1, double y2) {
-    return activateHeld() && pointerInZone({x1, x2, y1, y2, y1, y2});
-}
-
 // The shortcuts answer to Z alone and look at the cursor alone.
 static bool shortcutFires(double x1, double x2, double y1, double y2) {
     return readKeyState(44) == 1 && insideZone(cursorX, cursorY, x1, x2, y1, y2);
@@ -21,10 +16,10 @@ static void startPlaying(double waitMs) {
 }
 
 void handleGlobalButtons() {
-    if (buttonFires(230, 307, 203, 227)) {
+    if (squareFires(230, 307, 203, 227)) {
         if (gameState != StatePlaying) gameState = StateQuit;
     }
-    if (buttonFires(5, 86, 213, 230)) {
+    if (squareFires(5, 86, 213, 230)) {
         startPlaying(1500);
         modeTimeAttack = 1;
         modeLostFound = 0;
@@ -32,7 +27,7 @@ void handleGlobalButtons() {
         modeLabyrinth = 0;
         applyDifficultyTable();
     }
-    if (buttonFires(5, 86, 188, 206)) {
+    if (squareFires(5, 86, 188, 206)) {
         gameState = StateMenus;
         modeLostFound = 0;
         modeMasquerade = 0;

@@ -69,6 +69,8 @@ struct PointerZone {
     double x1, x2, mouseY1, mouseY2, cursorY1, cursorY2;
 };
 bool pointerInZone(const PointerZone& zone);  // the mouse, or else the cursor
+bool zoneFires(const PointerZone& zone);       // activate held with the pointer in the zone
+bool squareFires(double x1, double x2, double y1, double y2);  // the same zone for mouse and cursor
 bool mouseOnCell(double x, double y);   // the mouse inside the 17-pixel box of the cell at (x, y)
 bool cursorOnCell(double x, double y);  // the cursor inside the 20-pixel box of the cell at (x, y)
 void playEffect(double slot);  // heard only while sound is on
@@ -106,6 +108,7 @@ void runTimeAttackFrame();
 void startLostFound();
 void runLostFoundFrame();
 void runLabyrinthFrame();
+double mazeSlot();  // the picture of the maze mazeIndex picks
 void startMasquerade();
 void runMasqueradeFrame();
 

@@ -4,10 +4,7 @@
 // Presents its own frame in the middle of a frame-loop pass; the rest of the pass draws into the next.
 static void showIntroPicture(double picture) {
     drawSprite(picture, 10, 85);
-    selectFont(1);
-    printNumber(score, 130, 218);
-    selectFont(3);
-    printText("V3.2", 6, 60);
+    drawHudScoreAndVersion();
     selectFont(1);
     printNumber(countdown, 270, 187);
     drawEnergyBar();

@@ -1,13 +1,13 @@
 // Labyrinth: the ball walks toward the point last clicked, through a maze, to the exit.
 #include "game/game.h"
 
-namespace {
-
 double mazeSlot() {
     if (mazeIndex == 1) return 37;
     if (mazeIndex == 2) return 38;
     return 23;
 }
+
+namespace {
 
 void setUpLabyrinth() {
     ballX = 10;

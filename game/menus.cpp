@@ -3,15 +3,6 @@
 
 namespace {
 
-// Each zone reads the activate input afresh, so the keys are polled once per zone tested.
-bool zoneFires(const PointerZone& zone) {
-    return activateHeld() && pointerInZone(zone);
-}
-
-bool squareFires(double x1, double x2, double y1, double y2) {
-    return zoneFires({x1, x2, y1, y2, y1, y2});
-}
-
 void openPage(double screen, double startY) {
     menuScreen = screen;
     playEffect(2);

@@ -1,5 +1,6 @@
-// Sine and cosine of angles in degrees. Every target must draw the same frames, so no C-library
-// call is made: the reductions below are exact in binary floating point, and the series is fixed.
+// Sine and cosine of angles in degrees. Every target must draw the same frames, so the C library's
+// sin and cos are not used: the reductions below are exact in binary floating point, and the
+// series is fixed.
 #include <cmath>
 
 #include "platform/platform.h"

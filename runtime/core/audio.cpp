@@ -2,12 +2,10 @@
 // lock, and mixes for whichever sink the back end has.
 #include "runtime/core/audio.h"
 
-#include <cmath>
-#include <cstdio>
 #include <utility>
-#include <vector>
 
 #include "runtime/core/backend.h"
+#include "runtime/core/files.h"
 #include "runtime/core/mixer.h"
 #include "runtime/core/music.h"
 #include "runtime/core/music_decoder.h"
@@ -45,26 +43,13 @@ int wholeIn(double x, int lo, int hi) {
     return int(x);  // truncates toward zero
 }
 
-bool readFile(const std::string& name, std::vector<uint8_t>& bytes) {
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) return false;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(f) : -1;
-    ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(std::size_t(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    }
-    std::fclose(f);
-    return ok;
-}
-
 Sound decodeSound(const std::string& file, int buffers, int mixRate) {
     Sound sound;
     sound.buffers = buffers;
-    std::vector<uint8_t> bytes;
+    std::string bytes;
     WavSound wav;
-    if (!readFile(backend::resolveFileName(file), bytes) || !parseWav(bytes.data(), bytes.size(), wav))
+    if (!core::readWholeFile(file, bytes) ||
+        !parseWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wav))
         return sound;
     resampleSound(wav, mixRate, sound);
     sound.loaded = true;
@@ -144,10 +129,8 @@ void setMusicVolume(double volume) {
 
 void keepMusicLooping(double nowMs) {
     AudioLock lock;
-    keepMusicLoopingWhileLocked(nowMs);
+    state().music.keepLooping(nowMs);
 }
-
-void keepMusicLoopingWhileLocked(double nowMs) { state().music.keepLooping(nowMs); }
 
 bool musicActive() {
     AudioLock lock;

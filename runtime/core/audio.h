@@ -27,8 +27,6 @@ void setMusicVolume(double volume);
 // presentFrame's music loop: restarts the music when its restart time has come. nowMs is on the
 // backend::nowMs() clock, which playMusic also reads for the first restart time.
 void keepMusicLooping(double nowMs);
-// The same for a back end that already holds the audio lock (a sink feeding its device).
-void keepMusicLoopingWhileLocked(double nowMs);
 // For a sink that discards its output (headless): the effects move on in time, so a sound
 // ends when it would have been heard to the end; the music is not decoded.
 void advanceEffectsWhileLocked(int frames);

@@ -17,7 +17,7 @@ uint32_t* surface();
 // is not one of them).
 long framesPresented();
 
-// Puts every slot, channel and drawing state back to its state before startRuntime.
+// Puts every slot, channel, sound and drawing state back to its state before startRuntime.
 void resetRuntime();
 
 // Seed for the random numbers instead of the clock; cleared by resetRuntime.

@@ -1,4 +1,4 @@
-// The eight numbered file channels. A file opened for writing is written under a temporary
+// The eight numbered file channels, and whole-file reads for the loaders. A file opened for writing is written under a temporary
 // name beside it and replaces the old file only once it is complete, so a failed write never
 // loses the highscores that were there.
 #include "runtime/core/files.h"
@@ -27,9 +27,8 @@ struct Channel {
 
 Channel gChannels[kChannels];
 
-std::string describe(int index) {
-    const Channel& c = gChannels[index];
-    std::string text = "channel " + std::to_string(index);
+std::string describe(const Channel& c) {
+    std::string text = "channel " + std::to_string(&c - gChannels);
     if (!c.name.empty()) text += " (" + c.name + ")";
     return text;
 }
@@ -49,12 +48,14 @@ Channel& checkedChannel(double channel, const char* operation) {
 
 Channel& openChannel(double channel, const char* operation) {
     Channel& c = checkedChannel(channel, operation);
-    if (!c.file) runtimeError(3, std::string(operation) + " on " + describe(int(&c - gChannels)) + ", which has no open file");
+    if (!c.file) runtimeError(3, std::string(operation) + " on " + describe(c) + ", which has no open file");
     return c;
 }
 
+std::string unfinishedWrite(const Channel& c) { return "write to " + describe(c) + " not completed"; }
+
 [[noreturn]] void failWrite(Channel& c) {
-    const std::string what = "write to " + describe(int(&c - gChannels)) + " not completed";
+    const std::string what = unfinishedWrite(c);
     dropChannel(c);
     runtimeError(3, what);
 }
@@ -76,7 +77,7 @@ void closeChannel(Channel& c) {
         dropChannel(c);
         return;
     }
-    const std::string what = "write to " + describe(int(&c - gChannels)) + " not completed";
+    const std::string what = unfinishedWrite(c);
     if (!commitChannel(c)) runtimeError(3, what);
 }
 
@@ -87,10 +88,22 @@ void writeBytes(Channel& c, const void* bytes, size_t count) {
 }
 
 [[noreturn]] void failRead(Channel& c) {
-    runtimeError(3, "read past the end of the file on " + describe(int(&c - gChannels)));
+    runtimeError(3, "read past the end of the file on " + describe(c));
 }
 
 }  // namespace
+
+bool readWholeFile(const std::string& fileName, std::string& bytes) {
+    std::FILE* file = std::fopen(backend::resolveFileName(fileName).c_str(), "rb");
+    if (!file) return false;
+    bytes.clear();
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
 
 void closeAllChannels(bool keepWrites) {
     for (Channel& c : gChannels) {

@@ -4,10 +4,14 @@
 #include <cmath>
 
 namespace audio {
+namespace {
 
+// The loop period: the music's length, never shorter than half a second.
 double nextMusicRestartMs(double nowMs, double lengthMs) {
     return nowMs + (lengthMs > 500.0 ? lengthMs : 500.0);
 }
+
+}  // namespace
 
 void MusicStream::setMixRate(int mixRate) { mixRate_ = mixRate; }
 
@@ -67,6 +71,14 @@ bool MusicStream::nextSourceFrame(int32_t frame[2]) {
     return true;
 }
 
+// b_ becomes the next source frame; past the end it repeats a_, which is then the last.
+void MusicStream::takeNextFrame() {
+    if (nextSourceFrame(b_)) return;
+    b_[0] = a_[0];
+    b_[1] = a_[1];
+    onLastFrame_ = true;
+}
+
 void MusicStream::advance() {
     for (frac_ += step_; frac_ >= (1u << 16); frac_ -= 1u << 16) {
         if (onLastFrame_) {
@@ -75,11 +87,7 @@ void MusicStream::advance() {
         }
         a_[0] = b_[0];
         a_[1] = b_[1];
-        if (!nextSourceFrame(b_)) {
-            b_[0] = a_[0];
-            b_[1] = a_[1];
-            onLastFrame_ = true;
-        }
+        takeNextFrame();
     }
 }
 
@@ -91,11 +99,7 @@ void MusicStream::mixInto(int32_t* acc, int frames) {
             finished_ = true;
             return;
         }
-        if (!nextSourceFrame(b_)) {
-            b_[0] = a_[0];
-            b_[1] = a_[1];
-            onLastFrame_ = true;
-        }
+        takeNextFrame();
     }
     for (int i = 0; i < frames && !finished_; ++i) {
         const int32_t f = int32_t(frac_ >> 1);  // Q15 keeps (b - a) * f inside 32 bits

@@ -10,9 +10,6 @@
 
 namespace audio {
 
-// The loop period: the music's length, never shorter than half a second.
-double nextMusicRestartMs(double nowMs, double lengthMs);
-
 class MusicStream {
 public:
     void setMixRate(int mixRate);
@@ -31,6 +28,7 @@ private:
     static constexpr int kChunkFrames = 1152;
     void rewind();
     bool nextSourceFrame(int32_t frame[2]);
+    void takeNextFrame();
     void advance();
 
     std::unique_ptr<MusicDecoder> decoder_;

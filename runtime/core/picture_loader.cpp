@@ -10,9 +10,7 @@
 
 #include "runtime/core/picture_loader.h"
 
-#include <cstdio>
-
-#include "runtime/core/backend.h"
+#include "runtime/core/files.h"
 
 namespace core {
 namespace {
@@ -44,18 +42,6 @@ bool bmpWithoutAlpha(const std::string& bytes) {
 }
 
 }  // namespace
-
-bool readWholeFile(const std::string& fileName, std::string& bytes) {
-    std::FILE* file = std::fopen(backend::resolveFileName(fileName).c_str(), "rb");
-    if (!file) return false;
-    bytes.clear();
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
 
 bool loadPicture(const std::string& fileName, Transparency rule, Picture& picture) {
     picture = Picture{};

@@ -16,7 +16,4 @@ enum class Transparency {
 // picture empty.
 bool loadPicture(const std::string& fileName, Transparency rule, Picture& picture);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool readWholeFile(const std::string& fileName, std::string& bytes);
-
 }  // namespace core

@@ -58,12 +58,8 @@ void drawSprite(double slot, double x, double y) {
 }
 
 void loadBackground(const Text& fileName) {
-    if (!loadPicture(fileName, Transparency::KeyColour, gBackground)) {
-        gBackground = Picture{};
-        clearSurface();
-        return;
-    }
-    blitBackground(gBackground);
+    if (loadPicture(fileName, Transparency::KeyColour, gBackground)) blitBackground(gBackground);
+    else clearSurface();  // the failed load left no background
 }
 
 void clearBackground() {

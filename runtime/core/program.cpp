@@ -85,6 +85,7 @@ void setFixedSeed(uint32_t seed) {
 
 void resetRuntime() {
     closeAllChannels(false);
+    audio::reset();
     resetPictures();
     resetFonts();
     resetDrawState();

@@ -25,12 +25,6 @@ constexpr LetterKey kName[] = {{61, 107}, {253, 126}, {138, 143}};
 
 int at(double v) { return int(v); }
 
-double mazeSlotFor(double index) {
-    if (index == 1) return 37;
-    if (index == 2) return 38;
-    return 23;
-}
-
 bool running(double modeFlag, double startedFlag) { return gameState == kPlaying && modeFlag == 1 && startedFlag == 1; }
 
 }  // namespace
@@ -107,7 +101,7 @@ void PlayBot::clickLostFound() { input_.press(at(targetX) + kFaceCentre, at(targ
 // A new aim once the ball has arrived, or when it walks toward an aim that is not ours.
 void PlayBot::steerLabyrinth() {
     if (!mazePlanned_) {
-        mazeUsable_ = maze_.plan(int(mazeSlotFor(mazeIndex)), kBallSlot);
+        mazeUsable_ = maze_.plan(int(mazeSlot()), kBallSlot);
         mazePlanned_ = true;
     }
     const bool ours = ballTargetX == aimX_ && ballTargetY == aimY_;

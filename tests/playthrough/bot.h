@@ -2,7 +2,6 @@
 // the input for the frames that follow.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "tests/playthrough/maze_route.h"

@@ -141,20 +141,18 @@ Image zigzagMaze() {
     return m;
 }
 
-bool solidAt(const Image& m, int x, int y) { return m.solid(x, y); }
-
 // Shades a solid mask: outlined walls with a lit top edge and a per-maze pattern.
 Image shade(const Image& mask, const Look& look, int pattern) {
     Image img(mazeW, mazeH);
     for (int y = 0; y < mazeH; ++y)
         for (int x = 0; x < mazeW; ++x) {
-            if (!solidAt(mask, x, y)) continue;
+            if (!mask.solid(x, y)) continue;
             bool edge = false;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
-                    if (mask.inside(x + dx, y + dy) && !solidAt(mask, x + dx, y + dy)) edge = true;
+                    if (mask.inside(x + dx, y + dy) && !mask.solid(x + dx, y + dy)) edge = true;
             Rgb c = mix(look.top, look.bottom, y / double(mazeH));
-            bool lit = mask.inside(x, y - 2) && !solidAt(mask, x, y - 2);
+            bool lit = mask.inside(x, y - 2) && !mask.solid(x, y - 2);
             bool mortar = pattern == 0 ? (y % 7 == 6 || (x + (y / 7) * 6) % 12 == 0)
                         : pattern == 1 ? ((x + y) % 8 < 3)
                                        : ((x * 2 + y) % 10 < 2);

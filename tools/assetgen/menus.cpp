@@ -27,13 +27,6 @@ void backdrop(Image& img, double y0) {
                   [=](double, double y) { return mix(pal::cream, rgb(0xffe9c2), (y - y0) / (img.height() - y0)); });
 }
 
-TextStyle heading(double size) {
-    TextStyle t = solid(FontId::SansBold, size, rgb(0xfffbe0), 2, pal::ink);
-    t.fillBottom = rgb(0xffd93b);
-    t.shadow = 1;
-    return t;
-}
-
 }  // namespace
 
 Image makeMainMenu() {
@@ -52,7 +45,7 @@ Image makeMainMenu() {
 Image makeChooser() {
     Image img(panelW, panelH);
     backdrop(img, 0);
-    drawTextCentred(img, heading(20), "HOW TO PLAY", 150, 17);
+    drawTextCentred(img, headingStyle(20), "HOW TO PLAY", 150, 17);
     drawTextCentred(img, solid(FontId::Sans, 9, pal::ink), "Pick a mode to read its rules", 150, 33);
     const int ox = panelX, oy = panelY;
     zoneButton(img, chooseTime, ox, oy, "Time attack", rgb(0xff8a2e), 9);
@@ -70,7 +63,7 @@ Image makeOptions() {
     Image img(optionsW, optionsH);
     backdrop(img, 0);
     const int ox = optionsX, oy = optionsY;
-    drawTextCentred(img, heading(20), "OPTIONS", 150, 15);
+    drawTextCentred(img, headingStyle(20), "OPTIONS", 150, 15);
     TextStyle label = solid(FontId::SansBold, 10, pal::ink);
     TextStyle small = solid(FontId::Sans, 8, pal::ink);
     // Each choice is a round plate centred where the pointer ring lands when it is chosen.

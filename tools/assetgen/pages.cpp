@@ -47,9 +47,7 @@ public:
     void skip(int dy) { y_ += dy; }
 
     void heading(const std::string& text, double size = 20) {
-        TextStyle t = solid(FontId::SansBold, size, rgb(0xfffbe0), 2, pal::ink);
-        t.fillBottom = rgb(0xffd93b);
-        t.shadow = 1;
+        const TextStyle t = headingStyle(size);
         int h = textHeight(t, text);
         drawTextCentred(img_, t, text, pageW / 2.0, y_ + h / 2.0);
         y_ += h + 8;

@@ -129,6 +129,13 @@ TextStyle solid(FontId font, double size, Rgb fill, int outline, Rgb outlineColo
     return s;
 }
 
+TextStyle headingStyle(double size) {
+    TextStyle s = solid(FontId::SansBold, size, rgb(0xfffbe0), 2);
+    s.fillBottom = rgb(0xffd93b);
+    s.shadow = 1;
+    return s;
+}
+
 void paintInk(Image& img, const Mask& ink, int x, int y, const TextStyle& style) {
     if (style.outline > 0) {
         Mask out = dilate(ink, style.outline);

@@ -29,6 +29,8 @@ struct TextStyle {
     int shadow = 0;  // offset of a drop shadow below-right, in the outline colour
 };
 TextStyle solid(FontId font, double size, Rgb fill, int outline = 0, Rgb outlineColour = rgb(0x2a1850));
+// The gold, outlined lettering of the menu and page titles.
+TextStyle headingStyle(double size);
 
 // Paints a rendered ink with its mask's top-left at (x, y) in the style's colours.
 void paintInk(Image& img, const Mask& ink, int x, int y, const TextStyle& style);

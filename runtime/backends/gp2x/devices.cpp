@@ -128,8 +128,6 @@ uint32_t readButtons() {
     return uint32_t(word[0]) | uint32_t(word[1]) << 8 | uint32_t(word[2]) << 16 | uint32_t(word[3]) << 24;
 }
 
-bool hasTouchScreen() { return touchFd >= 0; }
-
 Touch readTouch() {
     uint8_t record[8];
     // Drain what the driver holds so the newest sample wins.

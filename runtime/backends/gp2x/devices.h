@@ -15,7 +15,6 @@ void closeDisplay();  // puts the display controller back as we found it
 
 void openControls();
 uint32_t readButtons();
-bool hasTouchScreen();  // the F-200 has one, the F-100 not
 Touch readTouch();
 
 int openSound(int rate);  // the rate the device plays at, 0 without a device

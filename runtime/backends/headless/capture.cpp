@@ -8,7 +8,6 @@
 
 namespace headless {
 
-// FNV-1a over the pixels, each as its four bytes 0x00RRGGBB from the low byte up.
 // FNV-1a taking a whole pixel a step: a quarter of the byte-wise work, enough to tell frames apart.
 uint64_t hashPixels(const uint32_t* pixels) {
     uint64_t hash = 0xcbf29ce484222325ull;

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "runtime/backends/headless/state.h"
-#include "runtime/core/audio.h"
 #include "runtime/core/core.h"
 
 namespace headless {
@@ -63,9 +62,7 @@ void tick(double ms) {
 
 void reset() {
     core::resetRuntime();
-    audio::reset();
     state() = State{};
-    core::setSoundObserver(&recordSound);
 }
 
 void setProgramFolder(const std::string& dir) { state().programFolder = dir; }

@@ -167,8 +167,8 @@ void pointer(int& x, int& y, bool& button1, bool& button2) {
     SDL_GetWindowSize(win.window, &windowW, &windowH);
     SDL_GetRendererOutputSize(win.renderer, &drawW, &drawH);
     const sdl2::Placement p = placement();
-    x = std::clamp(sdl2::surfaceCoordinate(wx * drawW / std::max(windowW, 1), p.x, p.scale), 0, win.width - 1);
-    y = std::clamp(sdl2::surfaceCoordinate(wy * drawH / std::max(windowH, 1), p.y, p.scale), 0, win.height - 1);
+    x = sdl2::surfaceCoordinate(wx * drawW / std::max(windowW, 1), p.x, p.scale);
+    y = sdl2::surfaceCoordinate(wy * drawH / std::max(windowH, 1), p.y, p.scale);
     button1 = (buttons & SDL_BUTTON_LMASK) != 0;
     button2 = (buttons & SDL_BUTTON_RMASK) != 0;
 }

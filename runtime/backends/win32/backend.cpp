@@ -1,5 +1,5 @@
 // The Windows back end on the Win32 API alone: a GDI window, keys and pointer, waveOut sound.
-// It does not: go full screen, use a second mouse button, or offer any menu of its own.
+// It does not: go full screen, or offer any menu of its own.
 #include "runtime/core/backend.h"
 
 #include <windows.h>

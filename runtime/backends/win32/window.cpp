@@ -8,7 +8,7 @@ namespace {
 
 HWND window = nullptr;
 bool closed = false;
-int surfaceWidth = 320, surfaceHeight = 240, scale = 1;
+int scale = 1;
 
 LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -43,8 +43,6 @@ int fittingScale(int width, int height, int areaWidth, int areaHeight) {
 }
 
 void openWindow(const char* title, int width, int height) {
-    surfaceWidth = width;
-    surfaceHeight = height;
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA wc = {};
     wc.lpfnWndProc = windowProc;
@@ -112,13 +110,9 @@ void pointerInSurface(int& x, int& y) {
     POINT p = {0, 0};
     GetCursorPos(&p);
     if (window) ScreenToClient(window, &p);
-    // Floor division so positions left of or above the window stay negative for the clamp.
-    x = p.x >= 0 ? p.x / scale : -1;
-    y = p.y >= 0 ? p.y / scale : -1;
-    if (x >= surfaceWidth) x = surfaceWidth - 1;
-    if (y >= surfaceHeight) y = surfaceHeight - 1;
-    if (x < 0) x = 0;
-    if (y < 0) y = 0;
+    // Points outside the window give positions beyond the surface; the core clamps them.
+    x = p.x / scale;
+    y = p.y / scale;
 }
 
 }  // namespace win32
