@@ -1,8 +1,10 @@
 // quirp-armbench: the handheld's whole work per frame, for the ARM cost benchmark under qemu-arm.
 // The game runs on the headless back end (scripted input, virtual clock) and, as the handheld
 // does, every frame is converted to RGB565 and the sound is mixed at the device's rate.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -21,7 +23,11 @@ __attribute__((noinline)) void armbench_waited() { asm volatile(""); }
 __attribute__((noinline)) void armbench_with_music() { asm volatile(""); }
 __attribute__((noinline)) void armbench_mix_begin() { asm volatile(""); }
 __attribute__((noinline)) void armbench_mix_end() { asm volatile(""); }
+__attribute__((noinline)) void armbench_silent() { asm volatile(""); }
 __attribute__((noinline)) void armbench_fed() { asm volatile(""); }
+// The benchmark's own bookkeeping, between these two, is left out of every figure.
+__attribute__((noinline)) void armbench_aside_begin() { asm volatile(""); }
+__attribute__((noinline)) void armbench_aside_end() { asm volatile(""); }
 }
 
 namespace {
@@ -44,6 +50,9 @@ void feed(int frames) {
         armbench_mix_begin();
         audio::mixWhileLocked(mixed, kFragmentFrames);
         armbench_mix_end();
+        armbench_aside_begin();
+        if (std::all_of(std::begin(mixed), std::end(mixed), [](int16_t v) { return v == 0; })) armbench_silent();
+        armbench_aside_end();
         pendingFrames -= kFragmentFrames;
     }
     armbench_fed();
@@ -53,10 +62,12 @@ void feed(int frames) {
 // Frame 2 always does: it ends the wait for the device-choice key (which a script may hold at once).
 void present(Recorder& recorder, long frame) {
     gp2x::toRgb565(headless::surfacePixels(), screen);
+    armbench_aside_begin();
     recorder.frame(frame);
     const double now = headless::virtualNowMs();
     if (frame == 2 || now - lastFrameMs > 1.5 * kFrameMs) armbench_waited();
     lastFrameMs = now;
+    armbench_aside_end();
     armbench_frame();
 }
 

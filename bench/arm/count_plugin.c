@@ -31,30 +31,66 @@ const char *qemu_plugin_insn_symbol(const struct qemu_plugin_insn *insn);
 __attribute__((visibility("default"))) int qemu_plugin_version = 1;
 
 /* The measured program's markers, by symbol name (it must not be stripped). */
-enum Marker { FRAME, WAITED, WITH_MUSIC, MIX_BEGIN, MIX_END, FED, MARKERS };
-static const char *const markerNames[MARKERS] = {"armbench_frame",     "armbench_waited",  "armbench_with_music",
-                                                 "armbench_mix_begin", "armbench_mix_end", "armbench_fed"};
+enum Marker { FRAME, WAITED, WITH_MUSIC, MIX_BEGIN, MIX_END, SILENT, FED, ASIDE_BEGIN, ASIDE_END, MARKERS };
+static const char *const markerNames[MARKERS] = {
+    "armbench_frame",  "armbench_waited", "armbench_with_music", "armbench_mix_begin",  "armbench_mix_end",
+    "armbench_silent", "armbench_fed",    "armbench_aside_begin", "armbench_aside_end"};
 
 struct Frame {
-    uint64_t instructions, sound;
+    uint64_t instructions, sound, stretch;
     bool waited;
 };
+
+/* Instructions by function (the symbol of each block's first instruction), for profile=FILE. */
+struct Function {
+    const char *name;
+    uint64_t count, mark;
+    struct Function *next;
+};
+enum { kFunctionBuckets = 4096 };
 
 static struct {
     double cpi, mhz, fps;
     int rate, fragments, fragmentBytes;
-    const char *framesFile, *summaryFile;
-} config = {1.35, 200, 60, 44100, 8, 1024, NULL, NULL};
+    const char *framesFile, *summaryFile, *profileFile;
+    size_t profileFrame; /* 0: the whole run */
+} config = {1.35, 200, 60, 44100, 8, 1024, NULL, NULL, NULL, 0};
 
 static uint64_t count; /* instructions so far; one vCPU, so a plain counter */
-static uint64_t lastFrameAt, mixBeganAt, lastTopUpAt, soundInFrame, musicTotal, musicFragments;
-static bool waitedInFrame, withMusic;
+static uint64_t lastFrameAt, mixBeganAt, asideBeganAt, lastTopUpAt, soundInFrame, stretchInFrame, musicTotal,
+    musicFragments;
+static bool waitedInFrame, withMusic, bufferAudible;
 static struct Frame *frames;
 static size_t frameCount, frameCapacity;
 static uint64_t startup;
-/* Longest stretch without sound for the device, from the device-choice screen on and before it. */
-static uint64_t longestStretch, longestStartupStretch;
-static size_t longestStretchFrame;
+/* Longest stretch without a top-up while the device holds sound, and while it holds silence
+ * (from the device-choice screen on, and before it). */
+static uint64_t longestAudible, longestSilent, longestStartupStretch;
+static size_t longestAudibleFrame, longestSilentFrame;
+static struct Function *functions[kFunctionBuckets];
+static bool profileFrozen;
+
+static struct Function *functionNamed(const char *name) {
+    const size_t bucket = ((uintptr_t)name >> 3) % kFunctionBuckets;
+    for (struct Function *f = functions[bucket]; f; f = f->next)
+        if (f->name == name) return f;
+    struct Function *f = calloc(1, sizeof *f);
+    if (!f) abort();
+    f->name = name;
+    f->next = functions[bucket];
+    functions[bucket] = f;
+    return f;
+}
+
+/* With profile_frame=N: marks at the start of frame N, keeps the difference at its end. */
+static void profileFrameEdge(void) {
+    if (config.profileFrame == 0 || profileFrozen) return;
+    const bool starts = frameCount + 1 == config.profileFrame, ends = frameCount == config.profileFrame;
+    if (!starts && !ends) return;
+    for (size_t b = 0; b < kFunctionBuckets; ++b)
+        for (struct Function *f = functions[b]; f; f = f->next) f->mark = ends ? f->count - f->mark : f->count;
+    profileFrozen = ends;
+}
 
 static void onFrame(void) {
     if (frameCount == frameCapacity) {
@@ -64,24 +100,33 @@ static void onFrame(void) {
     }
     frames[frameCount].instructions = count - lastFrameAt;
     frames[frameCount].sound = soundInFrame;
+    frames[frameCount].stretch = stretchInFrame;
     frames[frameCount].waited = waitedInFrame;
     if (frameCount == 0) startup = count;
     ++frameCount;
     lastFrameAt = count;
-    soundInFrame = 0;
+    soundInFrame = stretchInFrame = 0;
     waitedInFrame = false;
+    profileFrameEdge();
 }
 
 /* The device gets sound at the end of every fragment mixed, and a waiting point that mixes
- * nothing found it full. A long catch-up after a virtual sleep is many short stretches. */
+ * nothing found it full. A long catch-up after a virtual sleep is many short stretches. A
+ * stretch matters when the device holds sound: running dry in silence is not heard. */
 static void onTopUp(void) {
     const uint64_t stretch = count - lastTopUpAt;
     lastTopUpAt = count;
     if (frameCount == 0) {
         if (stretch > longestStartupStretch) longestStartupStretch = stretch;
-    } else if (stretch > longestStretch) {
-        longestStretch = stretch;
-        longestStretchFrame = frameCount + 1; /* the frame being worked on */
+    } else if (bufferAudible) {
+        if (stretch > stretchInFrame) stretchInFrame = stretch;
+        if (stretch > longestAudible) {
+            longestAudible = stretch;
+            longestAudibleFrame = frameCount + 1; /* the frame being worked on */
+        }
+    } else if (stretch > longestSilent) {
+        longestSilent = stretch;
+        longestSilentFrame = frameCount + 1;
     }
 }
 
@@ -100,8 +145,13 @@ static void onMarker(unsigned int vcpu, void *userdata) {
             }
             withMusic = false;
             onTopUp();
+            bufferAudible = true;
             break;
+        case SILENT: bufferAudible = false; break;
         case FED: onTopUp(); break;
+        /* The measured program's own bookkeeping: taken back out of every figure. */
+        case ASIDE_BEGIN: asideBeganAt = count; break;
+        case ASIDE_END: count = asideBeganAt; break;
         default: break;
     }
 }
@@ -117,6 +167,11 @@ static void onTranslate(qemu_plugin_id_t id, struct qemu_plugin_tb *tb) {
     (void)id;
     const size_t n = qemu_plugin_tb_n_insns(tb);
     qemu_plugin_register_vcpu_tb_exec_inline(tb, QEMU_PLUGIN_INLINE_ADD_U64, &count, n);
+    if (config.profileFile && n > 0) {
+        const char *name = qemu_plugin_insn_symbol(qemu_plugin_tb_get_insn(tb, 0));
+        qemu_plugin_register_vcpu_tb_exec_inline(tb, QEMU_PLUGIN_INLINE_ADD_U64,
+                                                 &functionNamed(name ? name : "?")->count, n);
+    }
     /* A marker is a leaf without branches: only its first instruction fires. */
     int previous = -1;
     for (size_t i = 0; i < n; ++i) {
@@ -156,10 +211,10 @@ static void writeFrames(void) {
         fprintf(stderr, "armbench plugin: cannot write %s\n", config.framesFile);
         return;
     }
-    fprintf(out, "# frame\tinstructions\tsound\twaited\n");
+    fprintf(out, "# frame\tinstructions\tsound\twaited\tstretch while sound plays\n");
     for (size_t i = 0; i < frameCount; ++i)
-        fprintf(out, "%zu\t%" PRIu64 "\t%" PRIu64 "\t%d\n", i + 1, frames[i].instructions, frames[i].sound,
-                frames[i].waited ? 1 : 0);
+        fprintf(out, "%zu\t%" PRIu64 "\t%" PRIu64 "\t%d\t%" PRIu64 "\n", i + 1, frames[i].instructions, frames[i].sound,
+                frames[i].waited ? 1 : 0, frames[i].stretch);
     fclose(out);
 }
 
@@ -201,21 +256,61 @@ static void summarise(FILE *out) {
     }
     const double bufferMs = 1000.0 * config.fragments * config.fragmentBytes / 4.0 / config.rate;
     const double fragmentMs = bufferMs / config.fragments;
-    fprintf(out, "longest stretch between waiting points: %" PRIu64 " instructions, %.1f ms (frame %zu); "
-                 "before the device-choice screen (no sound yet): %" PRIu64 " instructions, %.1f ms\n",
-            longestStretch, msAtClock(longestStretch), longestStretchFrame, longestStartupStretch,
-            msAtClock(longestStartupStretch));
+    fprintf(out, "longest stretch between waiting points while sound plays: %" PRIu64 " instructions, %.1f ms (frame %zu)\n",
+            longestAudible, msAtClock(longestAudible), longestAudibleFrame);
+    fprintf(out, "  in silence, not heard if the device runs dry: %" PRIu64 " instructions, %.1f ms (frame %zu); "
+                 "before the device-choice screen: %.1f ms\n",
+            longestSilent, msAtClock(longestSilent), longestSilentFrame, msAtClock(longestStartupStretch));
     /* A feed tops the buffer up in whole fragments, so it may start a stretch one fragment short. */
     const double coveredMs = bufferMs - fragmentMs;
-    fprintf(out, "OSS buffer: %d fragments of %d bytes = %.1f ms at %d Hz stereo 16-bit; %.1f ms sure after a feed: %s\n",
+    fprintf(out, "OSS buffer: %d fragments of %d bytes = %.1f ms at %d Hz stereo 16-bit, %.1f ms sure after a feed: %s\n",
             config.fragments, config.fragmentBytes, bufferMs, config.rate, coveredMs,
-            coveredMs >= 2.0 * msAtClock(longestStretch) ? "covers the longest stretch twice over"
+            coveredMs >= 2.0 * msAtClock(longestAudible) ? "covers the longest stretch twice over"
                                                          : "does NOT cover the longest stretch twice over");
+}
+
+static int byCount(const void *a, const void *b) {
+    const struct Function *x = *(struct Function *const *)a, *y = *(struct Function *const *)b;
+    const uint64_t cx = profileFrozen ? x->mark : x->count, cy = profileFrozen ? y->mark : y->count;
+    return cx > cy ? -1 : cx < cy;
+}
+
+static void writeProfile(void) {
+    if (!config.profileFile) return;
+    FILE *out = fopen(config.profileFile, "w");
+    if (!out) {
+        fprintf(stderr, "armbench plugin: cannot write %s\n", config.profileFile);
+        return;
+    }
+    size_t n = 0;
+    for (size_t b = 0; b < kFunctionBuckets; ++b)
+        for (struct Function *f = functions[b]; f; f = f->next) ++n;
+    struct Function **all = malloc((n ? n : 1) * sizeof *all);
+    if (!all) abort();
+    n = 0;
+    uint64_t total = 0;
+    for (size_t b = 0; b < kFunctionBuckets; ++b)
+        for (struct Function *f = functions[b]; f; f = f->next) {
+            all[n++] = f;
+            total += profileFrozen ? f->mark : f->count;
+        }
+    qsort(all, n, sizeof *all, byCount);
+    if (profileFrozen) fprintf(out, "# frame %zu: %" PRIu64 " instructions\n", config.profileFrame, total);
+    else fprintf(out, "# whole run: %" PRIu64 " instructions\n", total);
+    fprintf(out, "# instructions\tshare\tfunction\n");
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t c = profileFrozen ? all[i]->mark : all[i]->count;
+        if (c == 0) break;
+        fprintf(out, "%" PRIu64 "\t%.2f%%\t%s\n", c, total ? 100.0 * c / total : 0.0, all[i]->name);
+    }
+    free(all);
+    fclose(out);
 }
 
 static void onExit(qemu_plugin_id_t id, void *userdata) {
     (void)id, (void)userdata;
     writeFrames();
+    writeProfile();
     FILE *out = config.summaryFile ? fopen(config.summaryFile, "w") : stdout;
     if (!out) {
         fprintf(stderr, "armbench plugin: cannot write %s\n", config.summaryFile);
@@ -241,6 +336,8 @@ __attribute__((visibility("default"))) int qemu_plugin_install(qemu_plugin_id_t 
         const char *v;
         if (option(argv[i], "frames", &v)) config.framesFile = v;
         else if (option(argv[i], "summary", &v)) config.summaryFile = v;
+        else if (option(argv[i], "profile", &v)) config.profileFile = v;
+        else if (option(argv[i], "profile_frame", &v)) config.profileFrame = (size_t)atol(v);
         else if (option(argv[i], "cpi", &v)) config.cpi = atof(v);
         else if (option(argv[i], "mhz", &v)) config.mhz = atof(v);
         else if (option(argv[i], "fps", &v)) config.fps = atof(v);
