@@ -204,13 +204,17 @@ static void printFrameFigure(FILE *out, const char *what, uint64_t instructions)
             cycles / 1e6, 100.0 * cycles / budget);
 }
 
+/* NULL when no file is asked for, or (with a message) when it cannot be written. */
+static FILE *openOutput(const char *name) {
+    if (!name) return NULL;
+    FILE *out = fopen(name, "w");
+    if (!out) fprintf(stderr, "armbench plugin: cannot write %s\n", name);
+    return out;
+}
+
 static void writeFrames(void) {
-    if (!config.framesFile) return;
-    FILE *out = fopen(config.framesFile, "w");
-    if (!out) {
-        fprintf(stderr, "armbench plugin: cannot write %s\n", config.framesFile);
-        return;
-    }
+    FILE *out = openOutput(config.framesFile);
+    if (!out) return;
     fprintf(out, "# frame\tinstructions\tsound\twaited\tstretch while sound plays\n");
     for (size_t i = 0; i < frameCount; ++i)
         fprintf(out, "%zu\t%" PRIu64 "\t%" PRIu64 "\t%d\t%" PRIu64 "\n", i + 1, frames[i].instructions, frames[i].sound,
@@ -276,12 +280,8 @@ static int byCount(const void *a, const void *b) {
 }
 
 static void writeProfile(void) {
-    if (!config.profileFile) return;
-    FILE *out = fopen(config.profileFile, "w");
-    if (!out) {
-        fprintf(stderr, "armbench plugin: cannot write %s\n", config.profileFile);
-        return;
-    }
+    FILE *out = openOutput(config.profileFile);
+    if (!out) return;
     size_t n = 0;
     for (size_t b = 0; b < kFunctionBuckets; ++b)
         for (struct Function *f = functions[b]; f; f = f->next) ++n;
@@ -311,11 +311,8 @@ static void onExit(qemu_plugin_id_t id, void *userdata) {
     (void)id, (void)userdata;
     writeFrames();
     writeProfile();
-    FILE *out = config.summaryFile ? fopen(config.summaryFile, "w") : stdout;
-    if (!out) {
-        fprintf(stderr, "armbench plugin: cannot write %s\n", config.summaryFile);
-        out = stdout;
-    }
+    FILE *out = openOutput(config.summaryFile);
+    if (!out) out = stdout;
     summarise(out);
     if (out != stdout) fclose(out);
     else fflush(stdout);
