@@ -82,13 +82,23 @@ TEST(Mp3Stream, ReopensAnotherFileOnTheSameDecoder) {
     EXPECT_EQ(all, decodeOurs(b).pcm);
 }
 
-TEST(Mp3Stream, LengthByFrameScanEqualsLengthFromInfoFrame) {
+// Without an info frame every decoded sample plays; with one, the decoder's and encoder's delay
+// are trimmed at the start and the padding at the end, and the sound between is the same.
+TEST(Mp3Stream, TheInfoFrameTrimsDelayAndPadding) {
     const std::string with = encode(kPlain), without = encode(kNoInfo);
     ASSERT_FALSE(with.empty() || without.empty());
     const Decoded a = decodeOurs(with), b = decodeOurs(without);
-    EXPECT_DOUBLE_EQ(a.lengthMs, b.lengthMs);
-    EXPECT_EQ(a.frames(), b.frames());
+    const LameTrim trim = lameTrim(with);
+    ASSERT_GT(trim.delay, 0);
+    ASSERT_GT(trim.padding, 0);
+    EXPECT_EQ(lameTrim(without).delay, -1);
+    EXPECT_EQ(a.frames(), b.frames() - trim.delay - trim.padding);
     EXPECT_DOUBLE_EQ(a.lengthMs, a.frames() * 1000.0 / 44100);
+    EXPECT_DOUBLE_EQ(b.lengthMs, b.frames() * 1000.0 / 44100);
+    // The no-info decode lags by the leading trim; the samples it has beyond a.frames() are the
+    // decoder delay's and the padding's.
+    ASSERT_GE(b.frames(), a.frames() + trim.lead());
+    EXPECT_TRUE(std::equal(a.pcm.begin(), a.pcm.end(), b.pcm.begin() + 2 * trim.lead()));
 }
 
 TEST(Mp3Stream, GameMusicDecodesWithTheReferenceLength) {
