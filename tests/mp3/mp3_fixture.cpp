@@ -46,6 +46,11 @@ double sample(Signal s, double t, double seconds, int ch, int rate, std::mt19937
         for (int i = 0; i < 4; ++i) v += std::sin(2 * pi * notes[ch][i] * t + i);
         return 0.15 * v * (0.8 + 0.2 * std::sin(2 * pi * 3 * t));
     }
+    case Signal::Loop: {
+        const auto whole = [seconds](double f) { return std::round(f * seconds) / seconds; };
+        const double a = whole(220 + 25 * ch), b = whole(331), m = whole(3);
+        return (0.3 * std::sin(2 * pi * a * t) + 0.2 * std::sin(2 * pi * b * t + 1)) * (0.8 + 0.2 * std::sin(2 * pi * m * t));
+    }
     case Signal::Transients: {
         // Sharp noise bursts over a quiet tone: attacks that force short blocks.
         const double period = 0.18, phase = std::fmod(t + 0.03 * ch, period);

@@ -7,7 +7,8 @@
 
 namespace mp3test {
 
-enum class Signal { Sweep, Chord, Transients };
+// Loop: tones of whole cycles over the fixture's length, so its end runs on into its start.
+enum class Signal { Sweep, Chord, Transients, Loop };
 
 struct Encoding {
     std::string name;
