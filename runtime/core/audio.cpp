@@ -49,9 +49,9 @@ Sound decodeSound(const std::string& file, int buffers, int mixRate) {
     std::string bytes;
     WavSound wav;
     if (!core::readWholeFile(file, bytes) ||
-        !parseWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wav))
+        !parseWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wav) ||
+        !resampleSound(wav, mixRate, sound))
         return sound;
-    resampleSound(wav, mixRate, sound);
     sound.loaded = true;
     return sound;
 }

@@ -16,25 +16,38 @@ int32_t toQ16(double gain) { return int32_t(std::lround(gain * kUnityGain)); }
 
 }  // namespace
 
-void resampleSound(const WavSound& wav, int mixRate, Sound& out) {
+bool resampleSound(const WavSound& wav, int mixRate, Sound& out) {
+    if (wav.channels < 1 || wav.channels > 2 || wav.rate <= 0 || mixRate <= 0) return false;
     const uint64_t srcFrames = wav.samples.size() / std::size_t(wav.channels);
     const uint64_t dstFrames = srcFrames * uint64_t(mixRate) / uint64_t(wav.rate);
-    out.channels = wav.channels;
-    out.frames = uint32_t(dstFrames);
-    out.samples.resize(std::size_t(dstFrames) * std::size_t(wav.channels));
+    if (dstFrames > kMaxSoundFrames) return false;
     const int ch = wav.channels;
-    for (uint64_t i = 0; i < dstFrames; ++i) {
-        // Source position in Q16, exact for any pair of rates.
-        const uint64_t pos = (i * uint64_t(wav.rate) << 16) / uint64_t(mixRate);
-        const uint64_t at = pos >> 16;
-        const uint64_t next = std::min(at + 1, srcFrames - 1);
-        const int64_t frac = int64_t(pos & 0xFFFF);
+    out.channels = ch;
+    out.frames = uint32_t(dstFrames);
+    out.samples.resize(std::size_t(dstFrames) * std::size_t(ch));
+    // Output frame i lies at source position i * rate / mixRate, kept as a whole frame, a Q16
+    // fraction and the remainder of the division, so each step is additions only.
+    const uint64_t stepQ16 = (uint64_t(wav.rate) << 16) / uint64_t(mixRate);
+    const uint32_t stepWhole = uint32_t(stepQ16 >> 16), stepFrac = uint32_t(stepQ16 & 0xFFFF);
+    const uint32_t stepRem = uint32_t((uint64_t(wav.rate) << 16) % uint64_t(mixRate));
+    const uint32_t divisor = uint32_t(mixRate), last = uint32_t(srcFrames - 1);
+    const int16_t* src = wav.samples.data();
+    int16_t* dst = out.samples.data();
+    uint32_t at = 0, frac = 0, rem = 0;
+    for (uint32_t i = 0; i < out.frames; ++i) {
+        const uint32_t next = at < last ? at + 1 : last;
         for (int c = 0; c < ch; ++c) {
-            const int64_t a = wav.samples[at * ch + c];
-            const int64_t b = wav.samples[next * ch + c];
-            out.samples[i * ch + c] = int16_t(a + (((b - a) * frac) >> 16));
+            const int32_t a = src[at * uint32_t(ch) + uint32_t(c)];
+            const int32_t b = src[next * uint32_t(ch) + uint32_t(c)];
+            *dst++ = int16_t(a + int32_t((int64_t(b - a) * int32_t(frac)) >> 16));
         }
+        rem += stepRem;
+        if (rem >= divisor) rem -= divisor, ++frac;
+        frac += stepFrac;
+        at += stepWhole + (frac >> 16);
+        frac &= 0xFFFF;
     }
+    return true;
 }
 
 Gains effectGains(double pan, double volume, bool centred) {

@@ -22,8 +22,13 @@ struct Sound {
     bool loaded = false;
 };
 
-// Converts a decoded WAV to the mixer rate by linear interpolation in fixed point.
-void resampleSound(const WavSound& wav, int mixRate, Sound& out);
+// Most frames a sound may have at the mixer rate (95 s at 44.1 kHz, 16 MB in stereo): far
+// longer than any effect, small enough that a damaged header cannot exhaust memory.
+constexpr uint64_t kMaxSoundFrames = uint64_t(1) << 22;
+
+// Converts a decoded WAV to the mixer rate by linear interpolation in fixed point; false (out
+// untouched) when the result would be longer than kMaxSoundFrames.
+bool resampleSound(const WavSound& wav, int mixRate, Sound& out);
 
 struct Gains {
     int32_t left = 0;

@@ -50,17 +50,20 @@ void MusicStream::rewind() {
     chunkFrames_ = chunkPos_ = 0;
 }
 
+// The next chunk from the decoder; false once it has nothing more.
+bool MusicStream::refill() {
+    if (sourceEnded_) return false;
+    chunkFrames_ = decoder_->read(chunk_.data(), kChunkFrames);
+    chunkPos_ = 0;
+    if (chunkFrames_ > 0 && chunkFrames_ <= kChunkFrames) return true;
+    chunkFrames_ = 0;
+    sourceEnded_ = true;
+    return false;
+}
+
 bool MusicStream::nextSourceFrame(int32_t frame[2]) {
     if (sourceEnded_) return false;
-    if (chunkPos_ == chunkFrames_) {
-        chunkFrames_ = decoder_->read(chunk_.data(), kChunkFrames);
-        chunkPos_ = 0;
-        if (chunkFrames_ <= 0 || chunkFrames_ > kChunkFrames) {
-            chunkFrames_ = 0;
-            sourceEnded_ = true;
-            return false;
-        }
-    }
+    if (chunkPos_ == chunkFrames_ && !refill()) return false;
     if (channels_ == 1) {
         frame[0] = frame[1] = chunk_[chunkPos_];
     } else {
@@ -91,8 +94,34 @@ void MusicStream::advance() {
     }
 }
 
+// Equal rates: every output frame is the next source frame, so the chunk is mixed straight.
+void MusicStream::mixDirect(int32_t* acc, int frames) {
+    const int32_t gain = gain_;
+    while (frames > 0) {
+        if (chunkPos_ == chunkFrames_ && !refill()) {
+            finished_ = true;
+            return;
+        }
+        const int n = frames < chunkFrames_ - chunkPos_ ? frames : chunkFrames_ - chunkPos_;
+        const int16_t* src = chunk_.data() + channels_ * chunkPos_;
+        if (channels_ == 1) {
+            for (int i = 0; i < n; ++i) {
+                const int32_t s = (src[i] * gain) >> 16;
+                acc[2 * i] += s;
+                acc[2 * i + 1] += s;
+            }
+        } else {
+            for (int i = 0; i < 2 * n; ++i) acc[i] += (src[i] * gain) >> 16;
+        }
+        chunkPos_ += n;
+        acc += 2 * n;
+        frames -= n;
+    }
+}
+
 void MusicStream::mixInto(int32_t* acc, int frames) {
     if (!decoder_ || finished_) return;
+    if (step_ == 1u << 16) return mixDirect(acc, frames);
     if (!primed_) {
         primed_ = true;
         if (!nextSourceFrame(a_)) {

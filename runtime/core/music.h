@@ -27,7 +27,9 @@ public:
 private:
     static constexpr int kChunkFrames = 1152;
     void rewind();
+    bool refill();
     bool nextSourceFrame(int32_t frame[2]);
+    void mixDirect(int32_t* acc, int frames);
     void takeNextFrame();
     void advance();
 

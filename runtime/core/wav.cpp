@@ -27,10 +27,12 @@ bool readFormat(const uint8_t* p, uint32_t size, Format& f) {
     if (tag == kFormatExtensible && size >= 26) tag = le16(p + 24);
     if (tag != kFormatPcm) return false;
     f.channels = le16(p + 2);
-    f.rate = int(le32(p + 4) & 0x7FFFFFFF);
+    const uint32_t rate = le32(p + 4);
+    if (rate < uint32_t(kMinWavRate) || rate > uint32_t(kMaxWavRate)) return false;
+    f.rate = int(rate);
     f.bits = le16(p + 14);
     const uint16_t blockAlign = le16(p + 12);
-    if (f.channels < 1 || f.channels > 2 || f.rate <= 0) return false;
+    if (f.channels < 1 || f.channels > 2) return false;
     if (f.bits != 8 && f.bits != 16) return false;
     return blockAlign == f.channels * f.bits / 8;
 }
@@ -77,6 +79,7 @@ bool parseWav(const uint8_t* bytes, std::size_t size, WavSound& out) {
         }
     }
     if (!haveFormat || data == nullptr) return false;
+    if (dataSize / uint32_t(format.channels * format.bits / 8) > kMaxWavFrames) return false;
     out.rate = format.rate;
     out.channels = format.channels;
     convert(format, data, dataSize, out.samples);

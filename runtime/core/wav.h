@@ -13,8 +13,13 @@ struct WavSound {
     std::vector<int16_t> samples;  // interleaved by channels, 16-bit
 };
 
+// The rates a sound file really uses, and the most sample frames a sound may hold.
+constexpr int kMinWavRate = 8000;
+constexpr int kMaxWavRate = 96000;
+constexpr uint32_t kMaxWavFrames = uint32_t(1) << 22;
+
 // Decodes a whole file image; false (out untouched) for anything that is not a playable WAV,
-// including a data chunk cut short by the end of the file.
+// including a data chunk cut short by the end of the file and anything outside the limits above.
 bool parseWav(const uint8_t* bytes, std::size_t size, WavSound& out);
 
 }  // namespace audio

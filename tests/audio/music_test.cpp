@@ -1,4 +1,5 @@
 // Music: streaming, the restart-time loop, volume, stop and replace, with a decoder double.
+#include <cmath>
 #include <memory>
 
 #include "audio_fixture.h"
@@ -88,6 +89,26 @@ TEST_F(MusicTest, ShortReadsStillGiveAnUnbrokenStream) {
     play();
     const std::vector<int16_t> out = mix(3000);
     for (int i = 0; i < 3000; ++i) ASSERT_EQ(out[2 * i], i + 1) << i;
+}
+
+// Equal rates skip the interpolation: each output frame is the next source frame times the gain,
+// rounded down as the interpolating path rounds it, mono on both speakers.
+TEST_F(MusicTest, EqualRatesGiveEachSourceFrameScaledByTheGain) {
+    for (int channels : {1, 2}) {
+        probe->channels = channels;
+        probe->frames = 2500;
+        probe->maxPerRead = 333;
+        play();
+        audio::setMusicVolume(0.3);
+        const int32_t gain = int32_t(std::lround(0.3 * 65536.0));
+        const std::vector<int16_t> out = mix(3000);
+        for (int i = 0; i < 2500; ++i) {
+            const int32_t v = i % 30000 + 1;
+            ASSERT_EQ(out[2 * i], (v * gain) >> 16) << channels << " channels, frame " << i;
+            ASSERT_EQ(out[2 * i + 1], ((channels == 2 ? -v : v) * gain) >> 16) << channels << " channels, frame " << i;
+        }
+        for (int i = 2500; i < 3000; ++i) ASSERT_EQ(out[2 * i], 0) << "past the end, frame " << i;
+    }
 }
 
 struct LoopCase {

@@ -36,7 +36,7 @@ TEST_P(WavFormats, LoadsAtTheMixerRateWithItsLevelsAndLength) {
 INSTANTIATE_TEST_SUITE_P(Table, WavFormats,
                          ::testing::Values(Format{8, 1, 11025}, Format{8, 2, 22050}, Format{8, 1, 44100},
                                            Format{16, 1, 11025}, Format{16, 2, 22050}, Format{16, 2, 44100},
-                                           Format{16, 1, 8000}, Format{16, 2, 48000}));
+                                           Format{16, 1, 8000}, Format{16, 2, 48000}, Format{16, 1, 96000}));
 
 TEST(WavParse, EightBitSamplesAreUnsignedAroundTheMiddle) {
     std::vector<uint8_t> file = riff({fmtChunk(8000, 1, 8), {'d', 'a', 't', 'a', 3, 0, 0, 0, 0x00, 0x80, 0xFF}});
@@ -82,7 +82,8 @@ TEST(WavParse, FlippedBytesNeverGiveAnUnplayableSound) {
         audio::WavSound w;
         if (audio::parseWav(file.data(), file.size(), w)) {
             ASSERT_TRUE(w.channels == 1 || w.channels == 2);
-            ASSERT_GT(w.rate, 0);
+            ASSERT_GE(w.rate, audio::kMinWavRate);
+            ASSERT_LE(w.rate, audio::kMaxWavRate);
             ASSERT_EQ(w.samples.size() % std::size_t(w.channels), 0u);
         }
     }
@@ -116,6 +117,10 @@ std::vector<BadFile> badFiles() {
         {"24_bit", riff({fmtChunk(22050, 1, 24), dataChunk(16, s)})},
         {"three_channels", riff({fmtChunk(22050, 3, 16), dataChunk(16, s)})},
         {"rate_zero", riff({fmtChunk(0, 1, 16), dataChunk(16, s)})},
+        {"rate_1_hz", riff({fmtChunk(1, 1, 16), dataChunk(16, s)})},
+        {"rate_7999_hz", riff({fmtChunk(7999, 1, 16), dataChunk(16, s)})},
+        {"rate_96001_hz", riff({fmtChunk(96001, 1, 16), dataChunk(16, s)})},
+        {"rate_all_ones", withByte(withByte(withByte(withByte(good, 24, 0xFF), 25, 0xFF), 26, 0xFF), 27, 0xFF)},
         {"block_align_wrong", withByte(good, 32, 7)},
         {"no_data", riff({fmtChunk(22050, 1, 16)})},
         {"no_fmt", riff({dataChunk(16, s)})},
@@ -136,6 +141,35 @@ TEST_P(WavBadFiles, LeaveTheSlotSilent) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WavBadFiles, ::testing::ValuesIn(badFiles()),
                          [](const ::testing::TestParamInfo<BadFile>& i) { return std::string(i.param.name); });
+
+// A megabyte of samples claimed at 1 Hz once asked for 88 GB at the mixer rate.
+TEST_F(AudioTest, AOneHertzMegabyteIsAFailedLoad) {
+    const std::vector<int16_t> s(512 * 1024, 1000);
+    EXPECT_EQ(audio::loadSound(writeFile("1hz.wav", riff({fmtChunk(1, 1, 16), dataChunk(16, s)})), 4, 1), 0.0);
+    EXPECT_EQ(audio::playSound(4, 0, 1), 0.0);
+}
+
+TEST(WavParse, RefusesMoreFramesThanTheLimit) {
+    // 8-bit mono: one byte a frame.
+    std::vector<uint8_t> data = {'d', 'a', 't', 'a'};
+    put32(data, audio::kMaxWavFrames + 1);
+    data.resize(data.size() + audio::kMaxWavFrames + 1, 0x80);
+    std::vector<uint8_t> file = riff({fmtChunk(44100, 1, 8), data});
+    audio::WavSound w;
+    EXPECT_FALSE(audio::parseWav(file.data(), file.size(), w));
+    EXPECT_TRUE(w.samples.empty());
+    // One frame less (the last byte becomes the pad byte) is a sound.
+    for (int i = 0; i < 4; ++i) file[40 + std::size_t(i)] = uint8_t(audio::kMaxWavFrames >> (8 * i));
+    ASSERT_TRUE(audio::parseWav(file.data(), file.size(), w));
+    EXPECT_EQ(w.samples.size(), std::size_t(audio::kMaxWavFrames));
+}
+
+// Within the file limits, but too long once resampled to the mixer rate.
+TEST_F(AudioTest, ASoundTooLongAtTheMixerRateIsAFailedLoad) {
+    const std::vector<int16_t> s(800000, 1000);  // 100 s at 8 kHz: 4.4 M frames at 44.1 kHz
+    EXPECT_EQ(audio::loadSound(writeFile("long.wav", wav(8000, 1, 8, s)), 5, 1), 0.0);
+    EXPECT_EQ(audio::playSound(5, 0, 1), 0.0);
+}
 
 TEST_F(AudioTest, AMissingFileLeavesTheSlotSilent) {
     EXPECT_EQ(audio::loadSound(::testing::TempDir() + "quirp_audio_no_such_file.wav", 2, 1), 0.0);

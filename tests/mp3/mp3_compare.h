@@ -18,8 +18,8 @@ struct Decoded {
 
 // Ours, read in chunks of chunk sample frames.
 Decoded decodeOurs(const std::string& path, int chunk = 1000);
-// libmpg123 with gapless trimming off and 16-bit output at the stream's own rate and channels:
-// every decoded sample, as ours gives them. lengthMs from its full scan.
+// libmpg123 with gapless trimming on (encoder delay and padding from the LAME tag, as ours does)
+// and 16-bit output at the stream's own rate and channels. lengthMs from its full scan.
 Decoded decodeReference(const std::string& path);
 
 // Signal-to-noise ratio of test against ref in dB (300 when they are identical).

@@ -12,6 +12,8 @@
 #include <map>
 #include <random>
 
+#include "runtime/core/mp3/mp3_stream.h"
+
 namespace mp3test {
 namespace fs = std::filesystem;
 
@@ -43,6 +45,11 @@ double sample(Signal s, double t, double seconds, int ch, int rate, std::mt19937
         double v = 0;
         for (int i = 0; i < 4; ++i) v += std::sin(2 * pi * notes[ch][i] * t + i);
         return 0.15 * v * (0.8 + 0.2 * std::sin(2 * pi * 3 * t));
+    }
+    case Signal::Loop: {
+        const auto whole = [seconds](double f) { return std::round(f * seconds) / seconds; };
+        const double a = whole(220 + 25 * ch), b = whole(331), m = whole(3);
+        return (0.3 * std::sin(2 * pi * a * t) + 0.2 * std::sin(2 * pi * b * t + 1)) * (0.8 + 0.2 * std::sin(2 * pi * m * t));
     }
     case Signal::Transients: {
         // Sharp noise bursts over a quiet tone: attacks that force short blocks.
@@ -107,6 +114,26 @@ std::vector<uint8_t> readFile(const std::string& path) {
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+LameTrim lameTrim(const std::string& path) {
+    LameTrim t;
+    mp3::FrameStream stream;
+    mp3::FrameHeader h;
+    const uint8_t* frame;
+    if (!stream.open(path) || !stream.next(h, frame)) return t;
+    // The info tag sits in the first frame; lame also leaves its name in later frames' spare bits.
+    const uint8_t* end = frame + h.frameBytes;
+    const char* xing = "Xing";
+    const char* info = "Info";
+    const char* name = "LAME";
+    const uint8_t* tag = std::search(frame, end, xing, xing + 4);
+    if (tag == end) tag = std::search(frame, end, info, info + 4);
+    const uint8_t* at = std::search(tag, end, name, name + 4);
+    if (end - at < 24) return t;
+    t.delay = (at[21] << 4) | (at[22] >> 4);
+    t.padding = ((at[22] & 0x0F) << 8) | at[23];
+    return t;
 }
 
 }  // namespace mp3test

@@ -7,7 +7,8 @@
 
 namespace mp3test {
 
-enum class Signal { Sweep, Chord, Transients };
+// Loop: tones of whole cycles over the fixture's length, so its end runs on into its start.
+enum class Signal { Sweep, Chord, Transients, Loop };
 
 struct Encoding {
     std::string name;
@@ -29,6 +30,15 @@ void writeWav(const std::string& path, const std::vector<int16_t>& pcm, int rate
 std::string encode(const Encoding& e);
 
 std::vector<uint8_t> readFile(const std::string& path);
+
+// Encoder delay and padding that the LAME tag of a lame-made file records (-1 without a tag), and
+// the samples a gapless decoder therefore trims before the first: the delay and its own 529.
+struct LameTrim {
+    int delay = -1;
+    int padding = -1;
+    int lead() const { return delay + 529; }
+};
+LameTrim lameTrim(const std::string& path);
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace mp3test

@@ -1,5 +1,5 @@
 // Our decoder against libmpg123 on a table of lame-encoded fixtures: same format, same number of
-// samples (every decoded sample, no gapless trimming on either side), SNR of at least 60 dB.
+// samples (both trimming the encoder delay and padding the LAME tag gives), SNR of at least 60 dB.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,7 +71,12 @@ TEST_P(ReferenceTest, MatchesLibmpg123) {
     EXPECT_EQ(ours.channels, ref.channels);
     EXPECT_EQ(ours.channels, e.lame.find("-m m") != std::string::npos ? 1 : 2);
     ASSERT_EQ(ours.frames(), ref.frames());
-    EXPECT_GT(ours.frames(), long(e.rate * e.seconds));
+    // The info frame's delay and padding trimmed, exactly what was encoded remains (lame leaves
+    // the tag out with -t and where a frame is too small to hold it).
+    if (lameTrim(path).delay >= 0)
+        EXPECT_EQ(ours.frames(), long(e.rate * e.seconds));
+    else
+        EXPECT_GT(ours.frames(), long(e.rate * e.seconds));
 
     const double snr = snrDb(ref.pcm, ours.pcm);
     std::printf("[ snr      ] %-40s %6.1f dB\n", e.name.c_str(), snr);

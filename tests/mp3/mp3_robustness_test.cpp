@@ -78,7 +78,7 @@ TEST(Mp3Robustness, TruncatedFileKeepsEveryWholeFrame) {
         long whole = 0;
         for (size_t i = 1; i < offsets.size(); ++i)
             if (size_t(offsets[i]) <= size) ++whole;  // frame i-1 is complete (the first is the info frame)
-        EXPECT_GE(part.frames(), (whole - 1) * 1152) << cut;
+        EXPECT_GE(part.frames(), (whole - 1) * 1152 - lameTrim(path).lead()) << cut;
         EXPECT_LE(part.frames(), full.frames()) << cut;
         ASSERT_LE(part.pcm.size(), full.pcm.size());
         EXPECT_TRUE(std::equal(part.pcm.begin(), part.pcm.end(), full.pcm.begin())) << cut;
@@ -92,14 +92,21 @@ TEST(Mp3Robustness, FrontCutFileRecoversExactlyAfterAFewFrames) {
     const std::vector<uint8_t> bytes = readFile(path);
     const std::vector<long> offsets = frameOffsets(path);
     ASSERT_GT(offsets.size(), 20u);
-    // Cut in the middle of frame 10: the decoder resyncs on frame 11 whose reservoir is gone.
+    // Cut in the middle of frame 10: the decoder resyncs on frame 11 whose reservoir is gone. The
+    // cut file has no info frame, so nothing of it is trimmed, while the whole file's decode
+    // starts lead samples into frame 1 and ends before the padding.
     const long from = offsets[10] + 100;
     const Decoded tail = decodeOurs(variant("front_cut.mp3", std::vector<uint8_t>(bytes.begin() + from, bytes.end())));
     ASSERT_TRUE(tail.ok);
-    const long lost = 10 * 1152;  // frames 1..10 of the whole decode (frame 0 is the info frame)
-    ASSERT_EQ(tail.frames(), full.frames() - lost);
+    const LameTrim trim = lameTrim(path);
+    ASSERT_GE(trim.delay, 0);
+    ASSERT_EQ(tail.frames(), long(offsets.size() - 11) * 1152);
+    const long lost = 10 * 1152 - trim.lead();  // frames 1..10 of the whole decode (frame 0 is the info frame)
     const size_t skip = 4 * 1152 * 2;  // frames whose reservoir or overlap reached before the cut
-    EXPECT_TRUE(std::equal(tail.pcm.begin() + long(skip), tail.pcm.end(), full.pcm.begin() + lost * 2 + long(skip)));
+    const long shared = full.frames() - lost - long(skip / 2);
+    ASSERT_GT(shared, 0);
+    EXPECT_TRUE(std::equal(tail.pcm.begin() + long(skip), tail.pcm.begin() + long(skip) + shared * 2,
+                           full.pcm.begin() + lost * 2 + long(skip)));
 }
 
 TEST(Mp3Robustness, BitFlipsLoseAtMostTheDamagedFrames) {

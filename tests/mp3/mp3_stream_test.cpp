@@ -1,6 +1,9 @@
 // Stream handling of our decoder: tags, rewind, chunked reads, length, and the game's own music.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "runtime/core/music_decoder.h"
@@ -82,13 +85,94 @@ TEST(Mp3Stream, ReopensAnotherFileOnTheSameDecoder) {
     EXPECT_EQ(all, decodeOurs(b).pcm);
 }
 
-TEST(Mp3Stream, LengthByFrameScanEqualsLengthFromInfoFrame) {
+// Without an info frame every decoded sample plays; with one, the decoder's and encoder's delay
+// are trimmed at the start and the padding at the end, and the sound between is the same.
+TEST(Mp3Stream, TheInfoFrameTrimsDelayAndPadding) {
     const std::string with = encode(kPlain), without = encode(kNoInfo);
     ASSERT_FALSE(with.empty() || without.empty());
     const Decoded a = decodeOurs(with), b = decodeOurs(without);
-    EXPECT_DOUBLE_EQ(a.lengthMs, b.lengthMs);
-    EXPECT_EQ(a.frames(), b.frames());
+    const LameTrim trim = lameTrim(with);
+    ASSERT_GT(trim.delay, 0);
+    ASSERT_GT(trim.padding, 0);
+    EXPECT_EQ(lameTrim(without).delay, -1);
+    EXPECT_EQ(a.frames(), b.frames() - trim.delay - trim.padding);
     EXPECT_DOUBLE_EQ(a.lengthMs, a.frames() * 1000.0 / 44100);
+    EXPECT_DOUBLE_EQ(b.lengthMs, b.frames() * 1000.0 / 44100);
+    // The no-info decode lags by the leading trim; the samples it has beyond a.frames() are the
+    // decoder delay's and the padding's.
+    ASSERT_GE(b.frames(), a.frames() + trim.lead());
+    EXPECT_TRUE(std::equal(a.pcm.begin(), a.pcm.end(), b.pcm.begin() + 2 * trim.lead()));
+}
+
+// The samples on both sides of a loop point: the end of one pass, then (after a rewind) the start
+// of the next.
+struct Seam {
+    int rate = 0;
+    int channels = 0;
+    int longestQuiet = 0;  // frames in the longest run below -60 dBFS on every channel
+    double stepRatio = 0;  // the step across the seam over the largest step 5 ms either side
+};
+
+Seam measureSeam(const std::string& path) {
+    Seam seam;
+    auto dec = makeMusicDecoder();
+    if (!dec->open(path)) return seam;
+    seam.rate = dec->sampleRate();
+    const int ch = seam.channels = dec->channels();
+    const int side = seam.rate / 10;
+    std::vector<int16_t> buf(size_t(side) * size_t(ch)), pass;
+    for (int n; (n = dec->read(buf.data(), side)) > 0;) pass.insert(pass.end(), buf.begin(), buf.begin() + n * ch);
+    if (pass.size() < buf.size()) return seam;
+    std::vector<int16_t> w(pass.end() - long(buf.size()), pass.end());
+    dec->rewind();
+    if (dec->read(buf.data(), side) != side) return seam;
+    w.insert(w.end(), buf.begin(), buf.end());
+    int run = 0;
+    for (size_t i = 0; i < w.size() / size_t(ch); ++i) {
+        bool quiet = true;
+        for (int c = 0; c < ch; ++c) quiet = quiet && std::abs(w[i * size_t(ch) + size_t(c)]) < 33;  // 32768 * 10^-3
+        run = quiet ? run + 1 : 0;
+        seam.longestQuiet = std::max(seam.longestQuiet, run);
+    }
+    const auto step = [&](int frame, int c) {
+        return std::abs(int(w[size_t(frame * ch + c)]) - int(w[size_t((frame - 1) * ch + c)]));
+    };
+    int across = 0, around = 64;  // a floor, so that near-silence does not count as a click
+    const int near = seam.rate / 200;
+    for (int c = 0; c < ch; ++c) {
+        across = std::max(across, step(side, c));
+        for (int k = 1; k <= near; ++k) around = std::max({around, step(side - k, c), step(side + k, c)});
+    }
+    seam.stepRatio = double(across) / around;
+    return seam;
+}
+
+// Gapless decoding of a tone of whole cycles: its loop point is as smooth as its inside. Without
+// the info frame, the encoder's delay and padding make a gap of silence.
+TEST(Mp3Stream, ALoopableSignalLoopsWithoutAGapOrClick) {
+    const Encoding loop{"stream_loop44", Signal::Loop, 44100, 2, "-m j -b 128", 2.0};
+    const Encoding plain{"stream_loop44_no_info", Signal::Loop, 44100, 2, "-m j -b 128 -t", 2.0};
+    const std::string with = encode(loop), without = encode(plain);
+    ASSERT_FALSE(with.empty() || without.empty());
+    const Seam s = measureSeam(with);
+    std::printf("[ seam     ] quiet %d frames, step ratio %.2f; without the info frame quiet %d\n", s.longestQuiet,
+                s.stepRatio, measureSeam(without).longestQuiet);
+    ASSERT_EQ(s.rate, 44100);
+    EXPECT_LE(s.longestQuiet, s.rate * 2 / 1000);
+    EXPECT_LE(s.stepRatio, 2.0);
+    EXPECT_GT(measureSeam(without).longestQuiet, s.rate * 2 / 1000);
+}
+
+// The game's music across its loop point: no run of more than 2 ms below -60 dBFS, no click.
+TEST(Mp3Stream, GameMusicLoopsWithoutAGapOrClick) {
+    const std::string path = std::string(QUIRP_BIN_DIR) + "/music.mp3";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " has not been generated";
+    ASSERT_GE(lameTrim(path).delay, 0) << "music.mp3 records no encoder delay and padding (LAME tag)";
+    const Seam s = measureSeam(path);
+    std::printf("[ seam     ] quiet %d frames, step ratio %.2f\n", s.longestQuiet, s.stepRatio);
+    ASSERT_GT(s.rate, 0);
+    EXPECT_LE(s.longestQuiet, s.rate * 2 / 1000);
+    EXPECT_LE(s.stepRatio, 2.0);
 }
 
 TEST(Mp3Stream, GameMusicDecodesWithTheReferenceLength) {

@@ -14,16 +14,41 @@ uint32_t be32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-// Frame count of a Xing/Info header frame: -1 when the frame is audio, 0 when it gives none.
-// Encoders put the tag right after the side information, some not counting the CRC.
-long infoFrames(const FrameHeader& h, const uint8_t* frame) {
+// What the first frame says when it is a Xing/Info header frame rather than audio.
+struct InfoTag {
+    bool present = false;
+    int64_t frames = 0;  // 0 when it gives none
+    bool gapless = false;
+    int delay = 0;      // encoder delay and padding, in samples
+    int padding = 0;
+};
+
+// The decoder's own delay: the filter banks give the first input sample 529 samples late.
+constexpr int kDecoderDelay = 529;
+
+// Encoders put the tag right after the side information, some not counting the CRC. After its
+// optional fields may follow the LAME extension: a 9-byte encoder name, 12 bytes we skip, then
+// 12 bits of delay and 12 of padding.
+InfoTag readInfoTag(const FrameHeader& h, const uint8_t* frame) {
+    InfoTag tag;
     for (int at : {4 + h.sideInfoBytes, h.mainDataOffset()}) {
         const uint8_t* p = frame + at;
         if (h.frameBytes < at + 12) continue;
         if (std::memcmp(p, "Xing", 4) != 0 && std::memcmp(p, "Info", 4) != 0) continue;
-        return (be32(p + 4) & 1) ? long(be32(p + 8)) : 0;
+        tag.present = true;
+        const uint32_t flags = be32(p + 4);
+        int ext = at + 8;
+        if (flags & 1) tag.frames = be32(p + 8);
+        ext += (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+        const uint8_t* e = frame + ext;
+        if (h.frameBytes < ext + 24) return tag;
+        if (std::memcmp(e, "LAME", 4) != 0 && std::memcmp(e, "Lav", 3) != 0) return tag;
+        tag.delay = (e[21] << 4) | (e[22] >> 4);
+        tag.padding = ((e[22] & 0x0F) << 8) | e[23];
+        tag.gapless = tag.frames > 0;
+        return tag;
     }
-    return -1;
+    return tag;
 }
 
 class Mp3Decoder final : public MusicDecoder {
@@ -35,13 +60,19 @@ public:
         FrameHeader fh;
         const uint8_t* frame;
         if (!stream_.next(fh, frame)) return close(), false;
-        const long info = infoFrames(fh, frame);
-        skipFirst_ = info >= 0;
-        totalFrames_ = info > 0 ? info : countFrames() - (skipFirst_ ? 1 : 0);
+        const InfoTag info = readInfoTag(fh, frame);
+        skipFirst_ = info.present;
+        totalFrames_ = info.frames > 0 ? info.frames : countFrames() - (skipFirst_ ? 1 : 0);
         if (!stream_.rewind()) return close(), false;
         rate_ = h.sampleRate;
         channels_ = h.channels;
         samplesPerFrame_ = h.samplesPerFrame;
+        // Gapless: the encoder's delay and padding and our own delay trimmed, as the tag asks.
+        const int64_t whole = int64_t(totalFrames_) * samplesPerFrame_;
+        const int64_t trimmed = whole - info.delay - info.padding;
+        gapless_ = info.gapless && trimmed > 0;
+        skipSamples_ = gapless_ ? info.delay + kDecoderDelay : 0;
+        totalSamples_ = gapless_ ? trimmed : whole;
         open_ = true;
         rewind();
         return true;
@@ -49,7 +80,7 @@ public:
     int sampleRate() const override { return rate_; }
     int channels() const override { return channels_; }
     double lengthMs() const override {
-        return rate_ ? double(totalFrames_) * samplesPerFrame_ * 1000.0 / rate_ : 0.0;
+        return rate_ ? double(totalSamples_) * 1000.0 / rate_ : 0.0;
     }
     int read(int16_t* out, int frames) override {
         int written = 0;
@@ -68,6 +99,8 @@ public:
         stream_.rewind();
         layer3_.reset();
         pcmPos_ = pcmLen_ = 0;
+        toSkip_ = skipSamples_;
+        left_ = gapless_ ? totalSamples_ : -1;
     }
 
 private:
@@ -75,7 +108,8 @@ private:
         stream_.close();
         open_ = false;
         rate_ = channels_ = 0;
-        totalFrames_ = 0;
+        totalFrames_ = totalSamples_ = 0;
+        gapless_ = false;
         pcmPos_ = pcmLen_ = 0;
     }
 
@@ -88,7 +122,9 @@ private:
         return n;
     }
 
+    // The next frame's samples, less what gapless playback trims.
     bool decodeNext() {
+        if (left_ == 0) return false;
         FrameHeader h;
         const uint8_t* frame;
         for (;;) {
@@ -99,6 +135,14 @@ private:
         layer3_.decodeFrame(h, frame, pcm_);
         pcmPos_ = 0;
         pcmLen_ = h.samplesPerFrame;
+        if (toSkip_ > 0) {
+            pcmPos_ = int(std::min<int64_t>(toSkip_, pcmLen_));
+            toSkip_ -= pcmPos_;
+        }
+        if (left_ > 0) {
+            pcmLen_ = int(std::min<int64_t>(pcmLen_, pcmPos_ + left_));
+            left_ -= pcmLen_ - pcmPos_;
+        }
         return true;
     }
 
@@ -109,7 +153,12 @@ private:
     int rate_ = 0;
     int channels_ = 0;
     int samplesPerFrame_ = 1152;
-    long totalFrames_ = 0;
+    int64_t totalFrames_ = 0;
+    bool gapless_ = false;
+    int64_t skipSamples_ = 0;
+    int64_t totalSamples_ = 0;  // what a pass plays
+    int64_t toSkip_ = 0;        // still to trim at the start of this pass
+    int64_t left_ = -1;         // still to play in this pass; -1 when not counted
     int16_t pcm_[1152 * 2] = {};
     int pcmPos_ = 0;
     int pcmLen_ = 0;

@@ -134,12 +134,21 @@ void dct4x6(const int32_t* x, int32_t* c) {
     c[2] = e2 + o2, c[3] = e2 - o2;
 }
 
-// Window taps are Q27; the DCT outputs carry the block shift on top.
+// Window taps are Q27; the DCT outputs carry the block shift on top, so the rounded product is
+// shifted right by 26 to 52 bits. Its two 32-bit halves give the same low 32 bits as the whole
+// shift would, without a 64-bit shift by a variable amount (costly on a 32-bit machine); kHigh
+// is for shifts of 32 and more.
+template <bool kHigh>
 struct Windowing {
     int shift;
     int64_t half;
     explicit Windowing(int blockShift) : shift(27 + blockShift), half(int64_t(1) << (26 + blockShift)) {}
-    int32_t operator()(int32_t c, std::int_fast32_t w) const { return int32_t((int64_t(c) * w + half) >> shift); }
+    int32_t operator()(int32_t c, std::int_fast32_t w) const {
+        const uint64_t x = uint64_t(int64_t(c) * w + half);
+        const uint32_t hi = uint32_t(x >> 32), lo = uint32_t(x);
+        if constexpr (kHigh) return int32_t(hi) >> (shift - 32);
+        else return int32_t((lo >> shift) | (hi << (32 - shift)));
+    }
 };
 
 // Frequency inversion (odd time slots of odd subbands negated) is folded into the windows: odd
@@ -166,15 +175,16 @@ const Windows& windows() {
 // 36-point IMDCT of one subband, windowed, overlapped with the previous granule's tail; out
 // has a stride of 32. Only the subband samples are clamped: the tails, transforms of bounded
 // lines, stay well inside 32 bits.
+template <bool kHigh>
 void imdctLong(const int32_t* x, int shift, const std::int_fast32_t* win, int32_t* prev, int32_t* out) {
     int32_t c[18];
     dct4x18(x, c);
-    const Windowing w(shift);
+    const Windowing<kHigh> w(shift);
     // IMDCT output i = 0..35 reads DCT output 9 + i, 17 - i, 8 - i, i in its four quarters.
     #pragma GCC unroll 9
     for (int i = 0; i < 9; ++i) {
-        out[32 * i] = saturate(int64_t(prev[i]) + w(c[9 + i], win[i]));
-        out[32 * (9 + i)] = saturate(int64_t(prev[9 + i]) + w(c[17 - i], win[9 + i]));
+        out[32 * i] = saturateSum(prev[i], w(c[9 + i], win[i]));
+        out[32 * (9 + i)] = saturateSum(prev[9 + i], w(c[17 - i], win[9 + i]));
         prev[i] = w(c[8 - i], win[18 + i]);
         prev[9 + i] = w(c[i], win[27 + i]);
     }
@@ -182,9 +192,10 @@ void imdctLong(const int32_t* x, int shift, const std::int_fast32_t* win, int32_
 
 // Three 12-point IMDCTs over the interleaved windows of one subband, overlapped in the middle:
 // window b covers positions 6 + 6b .. 17 + 6b of the 36.
+template <bool kHigh>
 void imdctShort(const int32_t* x, int shift, const std::int_fast32_t* win, int32_t* prev, int32_t* out) {
     int32_t z[36] = {};
-    const Windowing w(shift);
+    const Windowing<kHigh> w(shift);
     #pragma GCC unroll 3
     for (int b = 0; b < 3; ++b) {
         int32_t c[6];
@@ -200,7 +211,7 @@ void imdctShort(const int32_t* x, int shift, const std::int_fast32_t* win, int32
     }
     #pragma GCC unroll 9
     for (int i = 0; i < 18; ++i) {
-        out[32 * i] = saturate(int64_t(prev[i]) + z[i]);
+        out[32 * i] = saturateSum(prev[i], z[i]);
         prev[i] = z[18 + i];
     }
 }
@@ -231,10 +242,14 @@ void hybridSynthesis(const GranuleInfo& g, int rateIndex, int32_t xr[576], int e
         }
         int32_t x[18];
         scaleBlock(xr + 18 * sb, shift, x);
-        if (g.blockType == 2 && !(g.mixed && sb < 2))
-            imdctShort(x, shift, win.shortWin[odd], prev, out + sb);
-        else
-            imdctLong(x, shift, win.longWin[odd][g.mixed && sb < 2 ? 0 : g.blockType], prev, out + sb);
+        const bool high = 27 + shift >= 32;
+        if (g.blockType == 2 && !(g.mixed && sb < 2)) {
+            const std::int_fast32_t* taps = win.shortWin[odd];
+            high ? imdctShort<true>(x, shift, taps, prev, out + sb) : imdctShort<false>(x, shift, taps, prev, out + sb);
+        } else {
+            const std::int_fast32_t* taps = win.longWin[odd][g.mixed && sb < 2 ? 0 : g.blockType];
+            high ? imdctLong<true>(x, shift, taps, prev, out + sb) : imdctLong<false>(x, shift, taps, prev, out + sb);
+        }
     }
 }
 

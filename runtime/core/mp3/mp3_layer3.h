@@ -18,6 +18,16 @@ inline int32_t saturate(int64_t v) {
     v = v < kSampleLimit ? v : kSampleLimit;
     return int32_t(v > -kSampleLimit ? v : -kSampleLimit);
 }
+inline int32_t saturate(int32_t v) {
+    v = v < kSampleLimit ? v : kSampleLimit;
+    return v > -kSampleLimit ? v : -kSampleLimit;
+}
+// saturate(int64_t(a) + b) in 32-bit arithmetic: a sum that overflows is far outside the limit.
+inline int32_t saturateSum(int32_t a, int32_t b) {
+    int32_t v;
+    if (__builtin_add_overflow(a, b, &v)) return a < 0 ? -kSampleLimit : kSampleLimit;
+    return saturate(v);
+}
 // a * b with b in Q31.
 inline int32_t mulQ31(int32_t a, int32_t b) { return int32_t((int64_t(a) * b) >> 31); }
 

@@ -26,23 +26,35 @@ struct Pow43 {
     }
 };
 
+// The lines scaled by the product's shift right, taken from its two 32-bit halves (the same
+// value as the 64-bit shift, cheaper on a 32-bit machine): kHigh for shifts of 32 to 62, else 10
+// to 31. Branch-free: zeros are common and scattered, so a test for them mispredicts.
+template <bool kHigh>
+void scaleLines(const int32_t* in, int32_t* out, int from, int to, uint32_t mul, int shift) {
+    const uint32_t* pow43 = pow43Table();
+    for (int i = from; i < to; ++i) {
+        const int32_t n = in[i];
+        const uint32_t mag = uint32_t(n < 0 ? -n : n);
+        const uint64_t x = uint64_t(pow43[mag < kPowEntries ? mag : kPowEntries - 1]) * mul;
+        const uint32_t hi = uint32_t(x >> 32), lo = uint32_t(x);
+        uint32_t v;
+        if constexpr (kHigh) v = hi >> (shift - 32);
+        else v = (hi >> shift) != 0 ? uint32_t(kSampleLimit) : (lo >> shift) | (hi << (32 - shift));
+        v = v < uint32_t(kSampleLimit) ? v : uint32_t(kSampleLimit);
+        out[i] = n < 0 ? -int32_t(v) : int32_t(v);
+    }
+}
+
 // Lines [from, to) scaled by 2^(exponent/4).
 void scaleBand(const int32_t* in, int32_t* out, int from, int to, int exponent) {
-    const uint32_t* pow43 = pow43Table();
     const int shift = 21 - (exponent >> 2);  // pow43 (Q13) * quarter power (Q30) -> kFrac
     if (shift >= 63) {
         for (int i = from; i < to; ++i) out[i] = 0;
         return;
     }
-    const int64_t mul = kQuarterPow[exponent & 3];
-    // Branch-free: zeros are common and scattered, so a test for them mispredicts.
-    for (int i = from; i < to; ++i) {
-        const int32_t n = in[i];
-        const uint32_t mag = uint32_t(n < 0 ? -n : n);
-        int64_t v = (int64_t(pow43[mag < kPowEntries ? mag : kPowEntries - 1]) * mul) >> shift;
-        v = v < kSampleLimit ? v : kSampleLimit;
-        out[i] = n < 0 ? -int32_t(v) : int32_t(v);
-    }
+    const uint32_t mul = uint32_t(kQuarterPow[exponent & 3]);
+    if (shift >= 32) scaleLines<true>(in, out, from, to, mul, shift);
+    else scaleLines<false>(in, out, from, to, mul, shift);
 }
 
 }  // namespace

@@ -20,12 +20,12 @@ const int32_t* leeFactors() {
     else return kLee2;
 }
 
-// In place: x[j] becomes sum_k x[k] cos(j (2k+1) pi / 2N). Inputs within kSampleLimit keep every
-// intermediate inside 32 bits (worst-case gain below 51).
+// x[j] becomes sum_k in[k] cos(j (2k+1) pi / 2N); in may be x. Inputs within kSampleLimit keep
+// every intermediate inside 32 bits (worst-case gain below 51).
 template <int N>
-inline void dct2(int32_t* x) {
+inline void dct2(const int32_t* in, int32_t* x) {
     if constexpr (N == 2) {
-        const int32_t a = x[0], b = x[1];
+        const int32_t a = in[0], b = in[1];
         x[0] = a + b;
         x[1] = int32_t((int64_t(a - b) * kLee2[0]) >> 27);
     } else {
@@ -33,12 +33,12 @@ inline void dct2(int32_t* x) {
         int32_t g[N / 2], h[N / 2];
         #pragma GCC unroll 16
         for (int k = 0; k < N / 2; ++k) {
-            const int32_t a = x[k], b = x[N - 1 - k];
+            const int32_t a = in[k], b = in[N - 1 - k];
             g[k] = a + b;
             h[k] = int32_t((int64_t(a - b) * f[k]) >> 27);
         }
-        dct2<N / 2>(g);
-        dct2<N / 2>(h);
+        dct2<N / 2>(g, g);
+        dct2<N / 2>(h, h);
         #pragma GCC unroll 16
         for (int j = 0; j < N / 2 - 1; ++j) {
             x[2 * j] = g[j];
@@ -86,11 +86,18 @@ const WindowTables& windowTables() {
     return t;
 }
 
-inline int16_t toPcm(int64_t acc) {
-    // Window Q16 times samples Q22: drop 23 bits for 16-bit output.
-    const int64_t v = (acc + (int64_t(1) << 22)) >> 23;
-    return int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
+// Window Q16 times samples Q22: drop 23 bits for 16-bit output, rounding by kHalf.
+constexpr int64_t kHalf = int64_t(1) << 22;
+
+// acc already holds the rounding half. The sums stay far below 2^54, so the shifted value fits
+// 32 bits and is clamped there (cheaper than a 64-bit clamp on a 32-bit machine).
+inline int16_t roundedToPcm(int64_t acc) {
+    const int32_t v = int32_t(acc >> 23);
+    if (uint32_t(v + 32768) > 65535u) return int16_t(v < 0 ? -32768 : 32767);
+    return int16_t(v);
 }
+
+inline int16_t toPcm(int64_t acc) { return roundedToPcm(acc + kHalf); }
 
 inline int64_t dot8(const std::int_fast32_t* w, const std::int_fast32_t* h) {
     int64_t s = 0;
@@ -111,8 +118,7 @@ void Synthesis::run(const int32_t in[18 * 32], int16_t* pcm, int stride) {
     const WindowTables& wt = windowTables();
     for (int slot = 0; slot < 18; ++slot, pcm += 32 * stride) {
         int32_t a[32];
-        std::memcpy(a, in + 32 * slot, sizeof a);
-        dct2<32>(a);
+        dct2<32>(in + 32 * slot, a);
         const int p = parity_ ^= 1;
         const int pe = pos_[p] = (pos_[p] + 7) & 7, po = pos_[p ^ 1];
         #pragma GCC unroll 32
@@ -125,15 +131,15 @@ void Synthesis::run(const int32_t in[18 * 32], int16_t* pcm, int stride) {
             // e + o stays inside 32 bits: DCT outputs other than 0 and 16 are below 21 kSampleLimit.
             const std::int_fast32_t* e = same[16 + j] + pe;
             const std::int_fast32_t* o = other[16 - j] + po;
-            int64_t k1 = 0, k2 = 0, k3 = 0;
+            int64_t k1 = kHalf, k2 = 0, k3 = 0;
             #pragma GCC unroll 8
             for (int m = 0; m < 8; ++m) {
                 k1 += int64_t(wt.c[j][m]) * (e[m] + o[7 - m]);
                 k2 += int64_t(wt.dMinusC[j][m]) * e[m];
                 k3 += int64_t(wt.cPlusD[j][m]) * o[7 - m];
             }
-            pcm[j * stride] = toPcm(k1 - k3);
-            pcm[(32 - j) * stride] = toPcm(k1 + k2);
+            pcm[j * stride] = roundedToPcm(k1 - k3);
+            pcm[(32 - j) * stride] = roundedToPcm(k1 + k2);
         }
     }
 }
