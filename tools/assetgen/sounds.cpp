@@ -1,5 +1,7 @@
 // The sound effects, each synthesized from scratch into a short 16-bit mono WAV.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -42,6 +44,32 @@ std::string wavBytes(std::vector<double> s, int rate, int channels, double peak)
 }
 
 }  // namespace synth
+
+std::string soundStats(const std::string& name, const int16_t* samples, size_t count, int channels, int rate) {
+    double peak = 0, sum = 0, squares = 0;
+    for (size_t i = 0; i < count; ++i) {
+        double v = samples[i] / 32768.0;
+        peak = std::max(peak, std::abs(v));
+        sum += v;
+        squares += v * v;
+    }
+    double n = double(std::max<size_t>(count, 1));
+    char line[160];
+    std::snprintf(line, sizeof line, "%-14s %7.3f s  peak %.3f  rms %.3f  dc %+.4f", name.c_str(),
+                  double(count) / channels / rate, peak, std::sqrt(squares / n), sum / n);
+    return line;
+}
+
+std::string wavStats(const std::string& name, const std::string& b) {
+    auto u = [&b](size_t at, int n) {
+        uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = (v << 8) | uint8_t(b[at + size_t(i)]);
+        return v;
+    };
+    std::vector<int16_t> s((b.size() - 44) / 2);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(u(44 + 2 * i, 2));
+    return soundStats(name, s.data(), s.size(), int(u(22, 2)), int(u(24, 4)));
+}
 
 namespace {
 
