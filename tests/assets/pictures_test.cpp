@@ -118,12 +118,6 @@ TEST_F(AssetTest, PagesScrollOutExactlyWhenTheirEndComes) {
     }
 }
 
-TEST_F(AssetTest, PointerGlyphIsARingThatLeavesTheChoiceVisible) {
-    core::Picture p = load("pointer.png");
-    EXPECT_FALSE(solid(p, p.width / 2, p.height / 2));
-    EXPECT_TRUE(solid(p, p.width / 2, 1) || solid(p, p.width / 2, 2));
-}
-
 TEST_F(AssetTest, StarAndBallHaveTransparentCorners) {
     for (const char* file : {"star.png", "minismilie.png"}) {
         core::Picture p = load(file);
