@@ -114,7 +114,7 @@ TEST_F(AssetTest, PagesScrollOutExactlyWhenTheirEndComes) {
         SCOPED_TRACE(pg.file);
         EXPECT_LE(p.height, -pg.endLimit + 94);
         EXPECT_GE(p.height, -pg.endLimit - 47);
-        EXPECT_LE(20 + p.width, 314);
+        EXPECT_EQ(20 + p.width, 314);  // the window's part inside the play area's frame, x 20..313
     }
 }
 

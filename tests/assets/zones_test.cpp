@@ -91,6 +91,21 @@ TEST_F(AssetTest, ChooserButtonsLieOnTheirZones) {
                 {"masquerade", 174, 281, 150, 166}});
 }
 
+TEST_F(AssetTest, ChooserIconsStandClearOfTheButtons) {
+    // Two columns of plain card on both sides of every button: no face or label touches it.
+    loadSprite("screen.png", 0);
+    loadSprite("tellme.png", 35);
+    drawSprite(0, 0, 0);
+    drawSprite(35, 10, 85);
+    const Colour card = colourAt(160, 145);  // between the rows and the columns of buttons
+    const Zone buttons[] = {{"time attack", 35, 143, 125, 139}, {"lost & found", 35, 153, 150, 163},
+                            {"labyrinth", 174, 264, 125, 140}, {"masquerade", 174, 281, 150, 166}};
+    for (const Zone& z : buttons)
+        for (int x : {z.x1 - 1, z.x1, z.x2, z.x2 + 1})
+            for (int y = z.y1 - 1; y <= z.y2 + 1; ++y)
+                EXPECT_LT(distance(colourAt(x, y), card), kDistinct) << z.name << " at " << x << "," << y;
+}
+
 TEST_F(AssetTest, KeyboardShowsEveryKeyWhereItsZoneLies) {
     loadSprite("screen.png", 0);
     loadSprite("keyboard.png", 20);

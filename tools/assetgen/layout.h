@@ -81,8 +81,9 @@ constexpr Key lastRowKeys[4] = {{"Y", {64, 98, 155, 166}}, {"Z", {103, 136, 155,
 // The highscore title is drawn at (60, 83); the rows of font 1 stand at screen y 115, 133, 151
 // with their scores from x 180, the highest first.
 
-// Scrolling pages, shown through the window at (20, 83), 308 x 94; each ends at its limit.
-constexpr int pageW = 280;
+// Scrolling pages, shown through the window at (20, 83), 308 x 94, whose part inside the play
+// area's frame is x 20..313: the pages are that wide. Each ends at its limit.
+constexpr int pageW = 294;
 constexpr int creditsH = 1300, timePageH = 400, lostPageH = 350, labyPageH = 280, masqPageH = 300;
 
 // The new-highscore banner runs through a 308 x 94 window from x 330 to -900.

@@ -53,10 +53,11 @@ Image makeChooser() {
     zoneButton(img, chooseLost, ox, oy, "Lost & found", pal::teal, 9);
     zoneButton(img, chooseLaby, ox, oy, "Labyrinth", pal::green, 9);
     zoneButton(img, chooseMasq, ox, oy, "Masquerade", pal::violet, 9);
-    paintFace(img, 1, 8, 40, 1.0);
-    paintFace(img, 7, 8, 64, 1.0);
-    paintFace(img, 4, 141, 40, 1.0);
-    paintFace(img, 8, 141, 65, 1.0);
+    // Each mode's face left of its button, 3 pixels clear of it and of the button before it.
+    paintFace(img, 1, chooseTime.x1 - 3 - faceSize - ox, chooseTime.cy() - faceSize / 2.0 - oy, 1.0);
+    paintFace(img, 7, chooseLost.x1 - 3 - faceSize - ox, chooseLost.cy() - faceSize / 2.0 - oy, 1.0);
+    paintFace(img, 3, chooseLaby.x1 - 2 - faceSize - ox, chooseLaby.cy() - faceSize / 2.0 - oy, 1.0);
+    paintFace(img, 8, chooseMasq.x1 - 2 - faceSize - ox, chooseMasq.cy() - faceSize / 2.0 - oy, 1.0);
     return img;
 }
 
