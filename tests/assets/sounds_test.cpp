@@ -178,6 +178,9 @@ TEST_F(AssetTest, GaplessDecodingGivesOneLapWhoseSeamHasNoGapAndNoClick) {
             longestQuiet = std::max(longestQuiet, quiet);
             if (i > 0 && i != size_t(side)) largestStep = std::max(largestStep, std::abs(seam[i] - seam[i - 1]));
         }
+        RecordProperty(std::string(ch ? "right" : "left") + " seam: longest quiet run, step, largest step around",
+                       std::to_string(longestQuiet) + ", " + std::to_string(std::abs(seam[side] - seam[side - 1])) + ", " +
+                           std::to_string(largestStep));
         EXPECT_LE(longestQuiet, 88) << "channel " << ch;  // 2 ms
         // The step across the seam is no larger than the steps of the music around it.
         EXPECT_LE(std::abs(seam[side] - seam[side - 1]), largestStep) << "channel " << ch;
