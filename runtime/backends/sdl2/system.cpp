@@ -18,6 +18,8 @@ void sleepMs(double ms) {
     if (ms >= 1) SDL_Delay(Uint32(ms));
 }
 
+void restBetweenPolls(bool) { SDL_Delay(1); }
+
 void enterProgramFolder() {
     char* folder = SDL_GetBasePath();
     if (!folder) return;
