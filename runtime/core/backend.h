@@ -34,7 +34,7 @@ void sleepMs(double ms);
 // window was closed while waiting.
 bool waitUntil(double deadlineMs);
 // The game keeps reading the timer (timerWait) or the keys without presenting a frame: gives the
-// processor back for about a millisecond. A timer wait must keep its length, so a back end whose
+// processor back for a millisecond or two. A timer wait must keep its length, so a back end whose
 // shortest sleep is longer yields instead; a key must still be seen within a frame.
 void restBetweenPolls(bool timerWait);
 

@@ -61,10 +61,10 @@ void sleepMs(double ms) {
 }
 
 // The device choice presents no frames for as long as the player likes: its messages are handled
-// here, or Windows would take the window for hung. Sleep lasts 1 ms after timeBeginPeriod(1).
-void restBetweenPolls(bool) {
+// here, or Windows would take the window for hung. Rests as on the desktop (after timeBeginPeriod(1)).
+void restBetweenPolls(bool timerWait) {
     win32::pumpMessages();
-    Sleep(1);
+    Sleep(timerWait ? 2 : 4);
 }
 
 bool waitUntil(double deadlineMs) {
