@@ -93,6 +93,7 @@ void resetRuntime() {
     gRuntime = RuntimeState{};
     gSettings = StartSettings{};
     gCommandLine.clear();
+    forgetPolls();
 }
 
 void runtimeError(int code, const std::string& what) {

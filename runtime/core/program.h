@@ -12,4 +12,7 @@ const std::string& applicationName();
 // Draws "Loading..." in the middle of the surface with the built-in letters.
 void drawLoadingText();
 
+// Forgets how often the game has read the timer and keys since its last frame (a new run).
+void forgetPolls();
+
 }  // namespace core

@@ -4,8 +4,9 @@
 # device choice, the menu reaches the framebuffer as RGB565, both volume buttons end the program.
 set -u
 zip=$1; out=$2
-rm -rf "$out"; mkdir -p "$out/root/dev" "$out/game"
-( cd "$out/game" && unzip -q "$zip" ) || { echo "FAIL: cannot unpack $zip"; exit 1; }
+rm -rf "$out"; mkdir -p "$out/root/dev"
+# The zip holds one folder, quirp/, as it would be copied to the SD card.
+( cd "$out" && unzip -q "$zip" ) && [ -f "$out/quirp/quirp.gpe" ] || { echo "FAIL: no quirp/quirp.gpe in $zip"; exit 1; }
 # The button word, little-endian, and one RGB565 pixel of the first framebuffer as 4 hex digits.
 word() {
   w=$1
@@ -16,7 +17,7 @@ pixel() { od -An -t x2 -j $((($2 * 320 + $1) * 2)) -N 2 "$out/root/dev/fb0" | tr
 head -c 153600 /dev/zero > "$out/root/dev/fb0"
 head -c 153600 /dev/zero > "$out/root/dev/fb1"
 word $((1 << 12))   # A
-( cd "$out/game" && exec qemu-arm -cpu ti925t -L "$out/root" ./quirp.gpe ) > "$out/quirp.log" 2>&1 &
+( cd "$out/quirp" && exec qemu-arm -cpu ti925t -L "$out/root" ./quirp.gpe ) > "$out/quirp.log" 2>&1 &
 pid=$!
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; cat "$out/quirp.log"; exit 1; }
 

@@ -1,9 +1,9 @@
 #!/bin/sh
 # The desktop program in a real window on a virtual X display: the window's title, size and
-# place, the device picture read back from the screen, a key taken by the device choice (which
-# presents no frames), the pointer mapped back to surface pixels, the pause while the window
-# lacks focus, Esc ending the program with status 0, and sound reaching the audio device (SDL's
-# disk driver stands in for a sound card and keeps what it was given).
+# place, the device picture read back from the screen, the device choice resting between its key
+# polls and still taking a key (it presents no frames), the pointer mapped back to surface pixels,
+# the pause while the window lacks focus, Esc ending the program with status 0, and sound reaching
+# the audio device (SDL's disk driver stands in for a sound card and keeps what it was given).
 # Usage: window_test.sh BIN_DIR (the build's bin folder with quirp and the generated assets).
 set -u
 bin=${1:?usage: window_test.sh BIN_DIR}
@@ -95,6 +95,18 @@ shows() {
 }
 
 within 15 shows "$work/device.png" || fail "the device picture is not on the screen ($differing pixels differ)"
+
+# The device choice polls the keys without presenting frames: the runtime rests between polls
+# instead of spinning. Its game thread sleeps hundreds of times a second (a spinning one never
+# does, however busy the machine) and the program takes little of a core (a spinning one, all).
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+sleeps() { awk '/^voluntary_ctxt_switches/{print $2}' "/proc/$game/status"; }
+ticks0=$(cpu_ticks); sleeps0=$(sleeps)
+sleep 2
+ticks1=$(cpu_ticks); sleeps1=$(sleeps)
+slept=$((sleeps1 - sleeps0)); busy=$(( (ticks1 - ticks0) * 100 / (2 * $(getconf CLK_TCK)) ))
+[ "$slept" -ge 50 ] || fail "the device choice spins: its thread slept $slept times in 2 s"
+[ "$busy" -le 25 ] || fail "the device choice took $busy % of a core"
 
 # X chooses the mouse pointer; the choice loop polls keys without presenting frames.
 xdotool keydown x; sleep 0.3; xdotool keyup x

@@ -1,6 +1,7 @@
 #!/bin/sh
 # window_test.sh QUIRP_EXE OUTDIR — the real Windows window under Wine and Xvfb: the device
-# picture shows, X chooses the mouse and the menu appears, Esc ends the program.
+# picture shows, X chooses the mouse and the menu appears, the game pauses while the window lacks
+# the keyboard focus and resumes when it gets it back without a click, Esc ends the program.
 set -u
 exe=$1; out=$2
 mkdir -p "$out"; rm -f "$out"/*.png
@@ -15,6 +16,10 @@ export DISPLAY=$display
 # A prefix of its own: a wineserver that other tests started without this display would own
 # the desktop, and the window would never reach Xvfb.
 export WINEPREFIX="$out/../wineprefix-window"
+# Wine leaves activating a window to the window manager (WM_TAKE_FOCUS) unless UseTakeFocus is
+# off; there is none here, so it is turned off: a focus change is then an activation, as on a desktop.
+"$here/../../scripts/wine-run" reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /t REG_SZ /d N /f \
+  >"$out/reg.log" 2>&1 || { echo "FAIL: cannot set UseTakeFocus"; cat "$out/reg.log"; exit 1; }
 sleep 1
 "$here/../../scripts/wine-run" "$exe" >"$out/quirp.log" 2>&1 &
 pid=$!
@@ -49,9 +54,21 @@ done
 shot menu
 [ "$(colours menu)" -gt 8 ] || fail "the menu is not shown"
 
+titled() { [ "$(xdotool getwindowname "$win" 2>/dev/null)" = "$1" ]; }
+within() {
+  limit=$(( $1 * 2 )); shift
+  while [ "$limit" -gt 0 ]; do "$@" && return 0; sleep 0.5; limit=$((limit - 1)); done
+  return 1
+}
+root=$(xwininfo -root | awk '/Window id:/{print $4}')
+xdotool windowfocus "$root"
+within 10 titled "quirp <pause>" || fail "no pause without the focus: '$(xdotool getwindowname "$win")'"
+xdotool windowfocus "$win"
+within 10 titled "quirp" || fail "the pause did not lift when the focus came back: '$(xdotool getwindowname "$win")'"
+
 xdotool windowfocus "$win" keydown Escape
 for _ in $(seq 1 20); do
-  kill -0 "$pid" 2>/dev/null || { pid=""; echo "ok: device picture, menu, Esc ended the program"; exit 0; }
+  kill -0 "$pid" 2>/dev/null || { pid=""; echo "ok: device picture, menu, pause and resume, Esc ended the program"; exit 0; }
   sleep 0.5
 done
 fail "Esc did not end the program"

@@ -57,12 +57,28 @@ bool quitChordHeld() { return false; }  // both volume buttons answer as Esc ins
 
 double nowMs() { return gp2x::clockMs(); }
 
-// Waits in small naps so the sound device never runs dry, also in the game's blocking waits.
+// Linux 2.4 sleeps in whole 10 ms ticks: a nap is taken only while more than a tick is left,
+// and the rest of the wait yields, so waits keep their length. Sound is fed in between.
+constexpr double kTickMs = 10;
+
 void sleepMs(double ms) {
     const double end = nowMs() + ms;
     for (double left = ms; left > 0; left = end - nowMs()) {
         feedSound();
-        gp2x::napMs(left > 4 ? 4 : int(left) + 1);
+        if (left > kTickMs) {
+            gp2x::napToNextTick();
+        } else {
+            gp2x::yieldProcessor();
+        }
+    }
+}
+
+// Only the game knows when its timer wait ends, so that yields; a key wait may nap a tick.
+void restBetweenPolls(bool timerWait) {
+    if (timerWait) {
+        gp2x::yieldProcessor();
+    } else {
+        gp2x::napToNextTick();
     }
 }
 

@@ -180,9 +180,30 @@ double clockMs() {
     return double(tv[0]) * 1000.0 + double(tv[1]) / 1000.0;
 }
 
-void napMs(int ms) {
-    long ts[2] = {ms / 1000, (ms % 1000) * 1000000L};
-    sys(SYS_NANOSLEEP, long(ts), 0);
+// A call with a fifth argument (r4), which linuxCall does not pass.
+template <long kNumber>
+long callWithFive(long a, long b, long c, long d, long e) {
+    register long r0 __asm__("r0") = a;
+    register long r1 __asm__("r1") = b;
+    register long r2 __asm__("r2") = c;
+    register long r3 __asm__("r3") = d;
+    register long r4 __asm__("r4") = e;
+    __asm__ volatile("swi %[n]" : "+r"(r0) : "r"(r1), "r"(r2), "r"(r3), "r"(r4), [n] "i"(0x900000 + kNumber)
+                     : "memory");
+    return r0;
+}
+
+// select() with no files rounds its timeout up to whole ticks; nanosleep and poll would add a
+// tick more on Linux 2.4, up to 20 ms.
+void napToNextTick() {
+    constexpr long kSelect = 142;
+    long timeout[2] = {0, 1000};
+    callWithFive<kSelect>(0, 0, 0, 0, long(timeout));
+}
+
+void yieldProcessor() {
+    constexpr long kSchedYield = 158;
+    callWithFive<kSchedYield>(0, 0, 0, 0, 0);
 }
 
 std::vector<std::string> listFolder(const std::string& dir) {

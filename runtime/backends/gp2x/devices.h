@@ -29,7 +29,8 @@ void writeSound(const int16_t* samples, int frames);
 void closeSound();
 
 double clockMs();
-void napMs(int ms);
+void napToNextTick();  // sleeps 1 ms, on Linux 2.4 until the next 10 ms tick
+void yieldProcessor();
 
 std::vector<std::string> listFolder(const std::string& dir);
 bool fileExists(const std::string& path);

@@ -61,6 +61,9 @@ double nowMs() {
 
 void sleepMs(double ms) { headless::tick(std::max(ms, 0.0)); }
 
+// Counted, never slept: the virtual clock moves exactly as it would without rests.
+void restBetweenPolls(bool timerWait) { ++(timerWait ? state().restsForTimer : state().restsForKeys); }
+
 bool waitUntil(double deadlineMs) {
     headless::State& s = state();
     if (deadlineMs > s.clockMs) s.clockMs = deadlineMs;

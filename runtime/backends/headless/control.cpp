@@ -90,6 +90,7 @@ const std::vector<uint32_t>& lastFrame() { return state().lastFrame; }
 const uint32_t* surfacePixels() { return core::surface(); }
 const std::vector<SoundCall>& soundCalls() { return state().soundCalls; }
 double virtualNowMs() { return state().clockMs; }
+long restsBetweenPolls(bool timerWait) { return timerWait ? state().restsForTimer : state().restsForKeys; }
 const std::string& windowTitle() { return state().title; }
 
 int run(const std::function<void()>& body) {

@@ -61,6 +61,8 @@ bool savePng(const std::vector<uint32_t>& pixels, const std::string& file);
 
 const std::vector<SoundCall>& soundCalls();
 double virtualNowMs();
+// How often the core has rested between the game's reads of the timer (timerWait) or the keys.
+long restsBetweenPolls(bool timerWait);
 // The title the runtime gave its (absent) window.
 const std::string& windowTitle();
 

@@ -28,6 +28,7 @@ struct State {
     std::vector<uint32_t> lastFrame;
     std::vector<SoundCall> soundCalls;
     bool handheldRules = false;
+    long restsForKeys = 0, restsForTimer = 0;  // the core's rests between polls, counted only
     long long audioFrames = 0;  // how far the effects have moved on, in frames at kAudioRate
     std::string title;
 };

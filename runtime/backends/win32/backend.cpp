@@ -60,6 +60,13 @@ void sleepMs(double ms) {
     if (ms > 0) Sleep(DWORD(ms));
 }
 
+// The device choice presents no frames for as long as the player likes: its messages are handled
+// here, or Windows would take the window for hung. Rests as on the desktop (after timeBeginPeriod(1)).
+void restBetweenPolls(bool timerWait) {
+    win32::pumpMessages();
+    Sleep(timerWait ? 2 : 4);
+}
+
 bool waitUntil(double deadlineMs) {
     for (;;) {
         if (!win32::pumpMessages()) return false;

@@ -8,6 +8,9 @@ namespace {
 
 HWND window = nullptr;
 bool closed = false;
+// As the window's messages tell it, so every kind of activation (a click, Alt+Tab, the keyboard
+// focus given back) resumes the game, and reading it costs no call into the system per key.
+bool active = false;
 int scale = 1;
 
 LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -15,6 +18,18 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         closed = true;
         return 0;
+    case WM_ACTIVATE:  // a minimised window may be activated, but shows nothing to play
+        active = LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0;
+        break;
+    case WM_ACTIVATEAPP:
+        active = wParam != FALSE;
+        break;
+    case WM_SETFOCUS:
+        active = true;
+        break;
+    case WM_KILLFOCUS:
+        active = false;
+        break;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
             SetCursor(nullptr);  // the game draws its own pointer
@@ -73,6 +88,7 @@ void openWindow(const char* title, int width, int height) {
 void closeWindow() {
     if (window) DestroyWindow(window);
     window = nullptr;
+    active = false;
 }
 
 void showPixels(const uint32_t* pixels, int width, int height) {
@@ -100,7 +116,7 @@ bool pumpMessages() {
     return !closed;
 }
 
-bool windowIsActive() { return window != nullptr && GetForegroundWindow() == window; }
+bool windowIsActive() { return window != nullptr && active; }
 
 void setWindowTitle(const char* title) {
     if (window) SetWindowTextA(window, title);
