@@ -1,4 +1,6 @@
 // Opening, creating and syncing files on POSIX systems, for the back ends that share them.
+// Strict C++ hides POSIX from the C libraries' headers unless asked for (newlib on the handheld).
+#define _POSIX_C_SOURCE 200809L
 #include "runtime/backends/posix/files.h"
 
 #include <fcntl.h>
