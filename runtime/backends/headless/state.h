@@ -26,6 +26,7 @@ struct State {
     long lastFrameSeen = 0;
     std::vector<uint32_t> lastFrame;
     std::vector<SoundCall> soundCalls;
+    std::function<void(const SoundCall&)> soundSink;
     bool handheldRules = false;
     long long audioFrames = 0;  // how far the effects have moved on, in frames at kAudioRate
     std::string title;
