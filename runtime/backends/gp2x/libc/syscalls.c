@@ -1,5 +1,6 @@
 /* newlib's system hooks on the handheld's old-ABI Linux kernel, and the process start. */
 #include <errno.h>
+#include <stdarg.h>
 #include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
@@ -156,9 +157,13 @@ int _stat(const char* path, struct stat* st) {
     unsigned char raw[LINUX_STAT_BYTES];
     return statFrom(linuxCall(SYS_STAT, (long)path, (long)raw, 0, 0), raw, st);
 }
-/* Only the status flags need translating; newlib's fcntl passes everything here. */
-int _fcntl(int fd, int cmd, int arg) {
+/* newlib's own fcntl only fails (it has no hook for it here); only the status flags need translating. */
+int fcntl(int fd, int cmd, ...) {
     enum { GET_STATUS = 3, SET_STATUS = 4 };
+    va_list args;
+    va_start(args, cmd);
+    int arg = va_arg(args, int);
+    va_end(args);
     if (cmd == SET_STATUS) arg = linuxOpenFlags(arg);
     const int r = result(linuxCall(SYS_FCNTL, fd, cmd, arg, 0));
     return cmd == GET_STATUS && r >= 0 ? newlibOpenFlags(r) : r;
