@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
     headless::setScript(std::move(events));
     headless::stopAfterFrames(options.frames);
     headless::setFrameHook([&recorder](long frame) { recorder.frame(frame); });
+    headless::setSoundSink([&recorder](const headless::SoundCall& call) { recorder.sound(call); });
     const Text commandLine = joinedCommandLine(argc, argv);
     const int status = headless::run([&commandLine] { programEntry(0, 0, commandLine, 0); });
-    recorder.writeSounds();
+    if (!recorder.closeSounds()) std::cerr << "quirp-headless: cannot write " << options.sounds << "\n";
     return status;
 }

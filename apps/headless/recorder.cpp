@@ -48,12 +48,16 @@ std::FILE* create(const std::string& name) {
 Recorder::~Recorder() {
     if (hashes_) std::fclose(hashes_);
     if (trace_) std::fclose(trace_);
+    if (sounds_) std::fclose(sounds_);
 }
 
 bool Recorder::open() {
     hashes_ = create(options_.hashes);
     trace_ = create(options_.trace);
-    if ((!options_.hashes.empty() && !hashes_) || (!options_.trace.empty() && !trace_)) return false;
+    sounds_ = create(options_.sounds);
+    if ((!options_.hashes.empty() && !hashes_) || (!options_.trace.empty() && !trace_) ||
+        (!options_.sounds.empty() && !sounds_))
+        return false;
     if (trace_) {
         std::fputs("frame", trace_);
         for (const Column& column : kTraceColumns) std::fprintf(trace_, "\t%s", column.name);
@@ -75,10 +79,14 @@ void Recorder::frame(long number) {
             std::fprintf(stderr, "quirp-headless: cannot write %s\n", shot.file.c_str());
 }
 
-bool Recorder::writeSounds() {
-    if (options_.sounds.empty()) return true;
-    std::FILE* file = create(options_.sounds);
-    if (!file) return false;
-    for (const headless::SoundCall& call : headless::soundCalls()) std::fprintf(file, "%ld %s\n", call.frame, call.line.c_str());
-    return std::fclose(file) == 0;
+void Recorder::sound(const headless::SoundCall& call) {
+    if (sounds_) std::fprintf(sounds_, "%ld %s\n", call.frame, call.line.c_str());
+}
+
+bool Recorder::closeSounds() {
+    if (!sounds_) return true;
+    const bool ok = !std::ferror(sounds_);
+    const bool closed = std::fclose(sounds_) == 0;
+    sounds_ = nullptr;
+    return ok && closed;
 }

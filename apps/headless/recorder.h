@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "apps/headless/options.h"
+#include "runtime/backends/headless/headless.h"
 
 class Recorder {
 public:
@@ -13,11 +14,14 @@ public:
     bool open();
     // Called once a frame has been presented.
     void frame(long number);
-    // Writes the sound calls of the whole run.
-    bool writeSounds();
+    // Called for every sound call as it is made; written at once, so none is kept.
+    void sound(const headless::SoundCall& call);
+    // Closes the sound log; false when it could not be written whole.
+    bool closeSounds();
 
 private:
     const Options& options_;
     std::FILE* hashes_ = nullptr;
     std::FILE* trace_ = nullptr;
+    std::FILE* sounds_ = nullptr;
 };

@@ -52,12 +52,18 @@ void serviceAudio();
 bool handheldSoundRules();
 
 // Files: makes the program's folder the working folder (startRuntime); maps a game file name to
-// the name to open (the handheld matches names without regard to case); pushes a written file
-// to the storage device before it replaces the old one.
+// the name to open (the handheld matches names without regard to case).
 void enterProgramFolder();
 std::string resolveFileName(const std::string& name);
+// Opens an existing regular file for reading; null for anything else (a folder, a device, a
+// FIFO), found out without waiting on it.
+std::FILE* openRegularFile(const std::string& path);
+// Creates a new file for writing; null when anything of that name exists, a link included.
+std::FILE* createNewFile(const std::string& path);
+// Pushes a written file to the storage device before it replaces the old one.
 bool syncFile(std::FILE* file);
-// Gives the finished file at from the name to, replacing any file of that name in one step.
+// Gives the finished file at from the name to, replacing any file of that name in one step, and
+// makes the change itself outlast a power cut.
 bool replaceFile(const std::string& from, const std::string& to);
 
 // Leaves the program with the status; the headless back end hands control back to its caller.

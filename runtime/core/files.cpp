@@ -1,8 +1,9 @@
-// The eight numbered file channels, and whole-file reads for the loaders. A file opened for writing is written under a temporary
-// name beside it and replaces the old file only once it is complete, so a failed write never
-// loses the highscores that were there.
+// The eight numbered file channels, and whole-file reads for the loaders. A file opened for
+// writing is written under a temporary name beside it and replaces the old file only once it is
+// complete, so a failed write never loses the highscores that were there.
 #include "runtime/core/files.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int kChannels = 8;
 constexpr int kLineLimit = 1024;
+// Far above any asset; a larger file is a failed load rather than a run out of memory.
+constexpr uint64_t kWholeFileLimit = 64u << 20;
 
 struct Channel {
     std::FILE* file = nullptr;
@@ -94,14 +97,19 @@ void writeBytes(Channel& c, const void* bytes, size_t count) {
 }  // namespace
 
 bool readWholeFile(const std::string& fileName, std::string& bytes) {
-    std::FILE* file = std::fopen(backend::resolveFileName(fileName).c_str(), "rb");
-    if (!file) return false;
     bytes.clear();
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-    const bool ok = !std::ferror(file);
+    std::FILE* file = backend::openRegularFile(backend::resolveFileName(fileName));
+    if (!file) return false;
+    // The size is known before anything is allocated; a size past what ftell can tell is too big.
+    const long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    bool ok = size >= 0 && uint64_t(size) <= kWholeFileLimit && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(size_t(size));
+        ok = std::fread(&bytes[0], 1, bytes.size(), file) == bytes.size() && std::fgetc(file) == EOF &&
+             !std::ferror(file);
+    }
     std::fclose(file);
+    if (!ok) std::string().swap(bytes);
     return ok;
 }
 
@@ -123,11 +131,11 @@ double openFileChannel(double channel, const Text& fileName, double mode) {
     c.path = backend::resolveFileName(fileName);
     if (truncWhole(mode) == 0) {
         c.tempPath = c.path + ".tmp";
-        std::remove(c.tempPath.c_str());
-        c.file = std::fopen(c.tempPath.c_str(), "wb");
+        std::remove(c.tempPath.c_str());  // a stale one; whatever takes its place makes the creation fail
+        c.file = backend::createNewFile(c.tempPath);
         c.writing = c.file != nullptr;
     } else {
-        c.file = std::fopen(c.path.c_str(), "rb");
+        c.file = backend::openRegularFile(c.path);
     }
     if (!c.file) c = Channel{};
     return c.file ? 1 : 0;

@@ -6,7 +6,7 @@
 namespace core {
 
 // Reads the whole file named by the game (through the back end's name mapping); false when it
-// cannot be opened or read.
+// cannot be opened or read, is not a regular file, or is larger than 64 MB.
 bool readWholeFile(const std::string& fileName, std::string& bytes);
 
 // Closes every channel. keepWrites: files being written replace their old versions (a normal

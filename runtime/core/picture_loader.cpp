@@ -15,6 +15,10 @@
 namespace core {
 namespace {
 
+// Far above any asset, and small enough that decoding stays within a few tens of megabytes.
+constexpr int kMaxSide = 4096;
+constexpr int64_t kMaxPixels = 2048 * 2048;
+
 // Alpha of 0.05 or less is never drawn.
 constexpr uint32_t kInvisibleAlpha = 12;
 constexpr uint32_t kKeyColour = 0xFF0080;
@@ -28,17 +32,30 @@ uint32_t convertPixel(const unsigned char* rgba, bool hasAlpha, Transparency rul
     return alpha << 24 | rgb;
 }
 
+uint32_t littleEndian(const std::string& bytes, size_t at, int count) {
+    uint32_t v = 0;
+    for (int i = count - 1; i >= 0; --i) v = v << 8 | uint8_t(bytes[at + size_t(i)]);
+    return v;
+}
+
 // A BMP without bit fields (BI_RGB, or the old 12-byte header) has no alpha channel, even at 32
 // bits a pixel: its fourth byte is padding, which the decoder would otherwise take as alpha.
 bool bmpWithoutAlpha(const std::string& bytes) {
     if (bytes.size() < 34 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    const auto word = [&bytes](size_t at) {
-        uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(bytes[at + size_t(i)]);
-        return v;
-    };
     constexpr uint32_t kPlainRgb = 0;
-    return word(14) == 12 || word(30) == kPlainRgb;
+    return littleEndian(bytes, 14, 4) == 12 || littleEndian(bytes, 30, 4) == kPlainRgb;
+}
+
+// The decoder pads a BMP whose pixel rows end early with zeros; such a file is damaged instead.
+bool bmpHoldsItsPixels(const std::string& bytes, int width, int height) {
+    if (bytes.size() < 30 || bytes[0] != 'B' || bytes[1] != 'M') return true;
+    const bool oldHeader = littleEndian(bytes, 14, 4) == 12;
+    const uint32_t bitsPerPixel = littleEndian(bytes, oldHeader ? 24 : 28, 2);
+    const uint32_t compression = oldHeader ? 0 : littleEndian(bytes, 30, 4);
+    constexpr uint32_t kPlainRgb = 0, kBitFields = 3;
+    if (compression != kPlainRgb && compression != kBitFields) return true;  // the decoder refuses these
+    const uint64_t rowBytes = (uint64_t(width) * bitsPerPixel + 31) / 32 * 4;
+    return uint64_t(littleEndian(bytes, 10, 4)) + rowBytes * uint64_t(height) <= bytes.size();
 }
 
 }  // namespace
@@ -47,9 +64,14 @@ bool loadPicture(const std::string& fileName, Transparency rule, Picture& pictur
     picture = Picture{};
     std::string bytes;
     if (!readWholeFile(fileName, bytes) || bytes.empty()) return false;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = int(bytes.size());  // whole-file reads stop far below INT_MAX
     int w = 0, h = 0, channels = 0;
-    unsigned char* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()),
-                                                &w, &h, &channels, 4);
+    // What the header claims is checked before anything is allocated for it.
+    if (!stbi_info_from_memory(data, size, &w, &h, &channels) || w <= 0 || h <= 0 || w > kMaxSide ||
+        h > kMaxSide || int64_t(w) * h > kMaxPixels || !bmpHoldsItsPixels(bytes, w, h))
+        return false;
+    unsigned char* rgba = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
     if (!rgba) return false;
     const bool hasAlpha = (channels == 2 || channels == 4) && !bmpWithoutAlpha(bytes);
     picture.width = w;

@@ -1,6 +1,8 @@
 // The handheld's translations: button word to scan codes, touch calibration, sound fragments,
-// file names without regard to case, and newlib's open flags to Linux's.
+// file names without regard to case, newlib's open flags to Linux's and back, the kernel's stat record.
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "runtime/backends/gp2x/controls.h"
 #include "runtime/backends/gp2x/libc/linux_syscalls.h"
@@ -70,13 +72,36 @@ TEST(Gp2xFiles, NamesMatchWithoutRegardToCase) {
     EXPECT_EQ(matchIgnoringCase("logo.png", folder), "");
 }
 
-TEST(Gp2xFiles, NewlibOpenFlagsBecomeLinuxFlags) {
+// Linux's numbers for ARM written out: O_DIRECTORY and O_NOFOLLOW differ from other machines'.
+TEST(Gp2xFiles, NewlibOpenFlagsBecomeLinuxFlagsAndBack) {
     struct Case { int newlib, linux; } cases[] = {
-        {0, 0}, {1, LINUX_O_WRONLY}, {2, LINUX_O_RDWR},
-        {1 | 0x0200 | 0x0400, LINUX_O_WRONLY | LINUX_O_CREAT | LINUX_O_TRUNC},
-        {1 | 0x0008 | 0x0200, LINUX_O_WRONLY | LINUX_O_APPEND | LINUX_O_CREAT},
-        {1 | 0x0200 | 0x0800, LINUX_O_WRONLY | LINUX_O_CREAT | LINUX_O_EXCL},
-        {0x4000, LINUX_O_NONBLOCK},
+        {0, 0}, {1, 01}, {2, 02},
+        {1 | 0x0200 | 0x0400, 01 | 0100 | 01000},
+        {1 | 0x0008 | 0x0200, 01 | 02000 | 0100},
+        {1 | 0x0200 | 0x0800, 01 | 0100 | 0200},
+        {0x4000, 04000},
+        {0x4000 | 0x8000, 04000 | 0400},                                        // a file opened to read
+        {1 | 0x0200 | 0x0800 | 0x100000 | 0x8000, 01 | 0100 | 0200 | 0100000 | 0400},  // created anew
+        {0x200000 | 0x4000, 040000 | 04000},                                      // a folder listed
     };
-    for (const Case& c : cases) EXPECT_EQ(linuxOpenFlags(c.newlib), c.linux) << std::hex << c.newlib;
+    for (const Case& c : cases) {
+        EXPECT_EQ(linuxOpenFlags(c.newlib), c.linux) << std::hex << c.newlib;
+        EXPECT_EQ(newlibOpenFlags(c.linux), c.newlib) << std::hex << c.linux;
+    }
+    EXPECT_EQ(newlibOpenFlags(04000 | 0400000), 0x4000);  // O_LARGEFILE, which newlib lacks, is dropped
+}
+
+// The kernel's record: mode as 16 bits at byte 8, size as 32 bits at byte 20, little-endian.
+TEST(Gp2xFiles, StatRecordGivesTypeAndSize) {
+    struct Case { unsigned mode; unsigned long size; } cases[] = {
+        {0100644, 70000}, {0010600, 0}, {0040755, 4096}, {0020666, 0}, {0100600, 0xFFFFFFFFul}};
+    for (const Case& c : cases) {
+        unsigned char raw[LINUX_STAT_BYTES];
+        std::memset(raw, 0xEE, sizeof raw);
+        for (int i = 0; i < 2; ++i) raw[8 + i] = uint8_t(c.mode >> (8 * i));
+        for (int i = 0; i < 4; ++i) raw[20 + i] = uint8_t(c.size >> (8 * i));
+        const LinuxStat st = linuxStatFields(raw);
+        EXPECT_EQ(st.mode, c.mode) << std::oct << c.mode;
+        EXPECT_EQ(st.size, c.size) << std::oct << c.mode;
+    }
 }

@@ -136,6 +136,28 @@ TEST_F(HeadlessTest, LogsEverySoundCallWithItsFrame) {
     }
 }
 
+// A long run keeps none of its sound calls: each goes to the sink, in order, as it is made.
+TEST_F(HeadlessTest, ASinkTakesTheSoundCallsAsTheyAreMade) {
+    start();
+    std::vector<std::pair<long, std::string>> taken;
+    headless::setSoundSink([&taken](const headless::SoundCall& call) { taken.emplace_back(call.frame, call.line); });
+    playSound(3, 1, 1);
+    presentFrame();
+    playMusic("music.mp3");
+    for (int i = 0; i < 100000; ++i) playSound(2, 0, 1);
+    EXPECT_TRUE(headless::soundCalls().empty());
+    ASSERT_EQ(taken.size(), 100002u);
+    EXPECT_EQ(taken[0], (std::pair<long, std::string>{0, "play 3 1 1"}));
+    EXPECT_EQ(taken[1], (std::pair<long, std::string>{1, "music music.mp3"}));
+    EXPECT_EQ(taken.back(), (std::pair<long, std::string>{1, "play 2 0 1"}));
+    headless::reset();
+    headless::setProgramFolder(folder_.string());
+    start();
+    playSound(4, 1, 1);
+    EXPECT_EQ(headless::soundCalls().size(), 1u);
+    EXPECT_EQ(taken.size(), 100002u);
+}
+
 TEST_F(HeadlessTest, HashesTellFramesApart) {
     start();
     presentFrame();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/backends/gp2x/devices.h"
+#include "runtime/backends/posix/files.h"
 #include "runtime/core/audio.h"
 
 extern "C" char** gp2xArgv;
@@ -114,13 +115,12 @@ std::string resolveFileName(const std::string& name) {
     return slash == std::string::npos ? match : dir + "/" + match;
 }
 
-bool syncFile(std::FILE* file) {
-    const bool flushed = std::fflush(file) == 0;
+// The old kernel's folder sync is not trusted alone: every buffer goes to the card after the rename.
+bool replaceFile(const std::string& from, const std::string& to) {
+    const bool replaced = posix::replaceDurably(from, to);
     gp2x::syncDisks();
-    return flushed;
+    return replaced;
 }
-
-bool replaceFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
 [[noreturn]] void exitProgram(int status) {
     gp2x::closeSound();

@@ -208,7 +208,8 @@ void yieldProcessor() {
 
 std::vector<std::string> listFolder(const std::string& dir) {
     std::vector<std::string> names;
-    const int fd = int(sys(SYS_OPEN, long(dir.c_str()), 0));
+    // Only a folder opens; anything else named so fails at once instead of holding the open.
+    const int fd = int(sys(SYS_OPEN, long(dir.c_str()), LINUX_O_DIRECTORY | LINUX_O_NONBLOCK));
     if (fd < 0) return names;
     alignas(8) char buffer[2048];
     long n;
@@ -225,11 +226,10 @@ std::vector<std::string> listFolder(const std::string& dir) {
     return names;
 }
 
+// Looked up, never opened: opening a FIFO would wait for a writer.
 bool fileExists(const std::string& path) {
-    const int fd = int(sys(SYS_OPEN, long(path.c_str()), 0));
-    if (fd < 0) return false;
-    sys(SYS_CLOSE, fd);
-    return true;
+    alignas(8) unsigned char raw[LINUX_STAT_BYTES];
+    return sys(SYS_STAT, long(path.c_str()), long(raw)) == 0;
 }
 
 void syncDisks() { sys(SYS_SYNC); }

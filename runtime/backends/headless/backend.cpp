@@ -5,13 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#ifdef _WIN32
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#endif
 
 #include "runtime/backends/headless/state.h"
+#ifndef _WIN32
+#include "runtime/backends/posix/files.h"
+#endif
 #include "runtime/core/audio.h"
 #include "runtime/core/core.h"
 
@@ -98,17 +96,10 @@ std::string resolveFileName(const std::string& name) {
     return folder + "/" + name;
 }
 
-// Nothing outlives a headless run that a flush would not cover.
-bool syncFile(std::FILE* file) { return std::fflush(file) == 0; }
-
-// The headless program also runs under Windows, where rename() won't replace a file.
-bool replaceFile(const std::string& from, const std::string& to) {
-#ifdef _WIN32
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    return std::rename(from.c_str(), to.c_str()) == 0;
+// On Windows the shared Windows file functions replace files as well.
+#ifndef _WIN32
+bool replaceFile(const std::string& from, const std::string& to) { return posix::replaceDurably(from, to); }
 #endif
-}
 
 void exitProgram(int status) { throw headless::ProgramEnded{status}; }
 

@@ -13,7 +13,12 @@ namespace {
 constexpr double kStuckMs = 10 * 60 * 1000;
 constexpr int kStuckStatus = 124;
 
-void recordSound(const std::string& line) { state().soundCalls.push_back({core::framesPresented(), line}); }
+void recordSound(const std::string& line) {
+    State& s = state();
+    SoundCall call{core::framesPresented(), line};
+    if (s.soundSink) s.soundSink(call);
+    else s.soundCalls.push_back(std::move(call));
+}
 
 void applyEvent(const InputEvent& e) {
     State& s = state();
@@ -89,6 +94,7 @@ long framesPresented() { return core::framesPresented(); }
 const std::vector<uint32_t>& lastFrame() { return state().lastFrame; }
 const uint32_t* surfacePixels() { return core::surface(); }
 const std::vector<SoundCall>& soundCalls() { return state().soundCalls; }
+void setSoundSink(std::function<void(const SoundCall&)> sink) { state().soundSink = std::move(sink); }
 double virtualNowMs() { return state().clockMs; }
 long restsBetweenPolls(bool timerWait) { return timerWait ? state().restsForTimer : state().restsForKeys; }
 const std::string& windowTitle() { return state().title; }

@@ -59,7 +59,11 @@ const uint32_t* surfacePixels();
 uint64_t hashPixels(const uint32_t* pixels);  // 64-bit FNV-1a of the 320x240 picture, a pixel a step
 bool savePng(const std::vector<uint32_t>& pixels, const std::string& file);
 
+// The sound calls of the run so far; empty while a sink takes them.
 const std::vector<SoundCall>& soundCalls();
+// Hands every sound call to sink as it is made instead of keeping it, so that memory stays flat
+// however long the run; reset() removes the sink.
+void setSoundSink(std::function<void(const SoundCall&)> sink);
 double virtualNowMs();
 // How often the core has rested between the game's reads of the timer (timerWait) or the keys.
 long restsBetweenPolls(bool timerWait);

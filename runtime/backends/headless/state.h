@@ -27,6 +27,7 @@ struct State {
     long lastFrameSeen = 0;
     std::vector<uint32_t> lastFrame;
     std::vector<SoundCall> soundCalls;
+    std::function<void(const SoundCall&)> soundSink;
     bool handheldRules = false;
     long restsForKeys = 0, restsForTimer = 0;  // the core's rests between polls, counted only
     long long audioFrames = 0;  // how far the effects have moved on, in frames at kAudioRate

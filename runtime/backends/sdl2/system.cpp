@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "runtime/backends/posix/files.h"
+
 namespace backend {
 
 double nowMs() {
@@ -32,9 +34,7 @@ void enterProgramFolder() {
 
 std::string resolveFileName(const std::string& name) { return name; }
 
-bool syncFile(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
-
-bool replaceFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+bool replaceFile(const std::string& from, const std::string& to) { return posix::replaceDurably(from, to); }
 
 void exitProgram(int status) {
     SDL_Quit();  // closes the audio device before the mixer's statics go

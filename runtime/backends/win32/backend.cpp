@@ -4,7 +4,6 @@
 
 #include <windows.h>
 #include <mmsystem.h>
-#include <io.h>
 
 #include <cstdlib>
 #include <string>
@@ -104,16 +103,6 @@ void enterProgramFolder() {
 }
 
 std::string resolveFileName(const std::string& name) { return name; }
-
-bool syncFile(std::FILE* file) {
-    if (std::fflush(file) != 0) return false;
-    return _commit(_fileno(file)) == 0;
-}
-
-// rename() refuses an existing target on Windows; this replaces it and lands on disk first.
-bool replaceFile(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
 
 [[noreturn]] void exitProgram(int status) {
     win32::stopWaveSink();

@@ -1,5 +1,6 @@
 /* newlib's system hooks on the handheld's old-ABI Linux kernel, and the process start. */
 #include <errno.h>
+#include <stdarg.h>
 #include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
@@ -29,7 +30,7 @@ long linuxCall(long number, long a, long b, long c, long d) {
     switch (number) {
         LINUX_CALL(1) LINUX_CALL(3) LINUX_CALL(4) LINUX_CALL(5) LINUX_CALL(6) LINUX_CALL(10)
         LINUX_CALL(11) LINUX_CALL(12) LINUX_CALL(19) LINUX_CALL(20) LINUX_CALL(36) LINUX_CALL(38)
-        LINUX_CALL(45) LINUX_CALL(54) LINUX_CALL(78) LINUX_CALL(90) LINUX_CALL(91) LINUX_CALL(108)
+        LINUX_CALL(45) LINUX_CALL(54) LINUX_CALL(55) LINUX_CALL(78) LINUX_CALL(90) LINUX_CALL(91) LINUX_CALL(106) LINUX_CALL(108)
         LINUX_CALL(118) LINUX_CALL(141) LINUX_CALL(162)
     default:
         return -ENOSYS;
@@ -133,17 +134,41 @@ int _link(const char* from, const char* to) {
 /* newlib's own rename links and unlinks, which fails over an existing file; the kernel's replaces it. */
 int rename(const char* from, const char* to) { return result(linuxCall(SYS_RENAME, (long)from, (long)to, 0, 0)); }
 
-int _fstat(int fd, struct stat* st) {
+static int statFrom(long r, const unsigned char* raw, struct stat* st) {
+    if (result(r) < 0) return -1;
+    const struct LinuxStat fields = linuxStatFields(raw);
     memset(st, 0, sizeof *st);
-    st->st_mode = fd <= 2 ? S_IFCHR : S_IFREG;  /* enough for newlib's buffering choice */
+    st->st_mode = (mode_t)fields.mode; /* the file type bits have the same values */
+    st->st_size = (off_t)fields.size;
     return 0;
 }
-int _stat(const char* path, struct stat* st) {
-    int fd = _open(path, 0, 0);
-    if (fd < 0) return -1;
-    _close(fd);
-    return _fstat(3, st);
+
+int _fstat(int fd, struct stat* st) {
+    unsigned char raw[LINUX_STAT_BYTES];
+    if (fd <= 2) {
+        memset(st, 0, sizeof *st);
+        st->st_mode = S_IFCHR; /* enough for newlib's buffering choice */
+        return 0;
+    }
+    return statFrom(linuxCall(SYS_FSTAT, fd, (long)raw, 0, 0), raw, st);
 }
+/* Never by opening: a FIFO would hold the open. */
+int _stat(const char* path, struct stat* st) {
+    unsigned char raw[LINUX_STAT_BYTES];
+    return statFrom(linuxCall(SYS_STAT, (long)path, (long)raw, 0, 0), raw, st);
+}
+/* newlib's own fcntl only fails (it has no hook for it here); only the status flags need translating. */
+int fcntl(int fd, int cmd, ...) {
+    enum { GET_STATUS = 3, SET_STATUS = 4 };
+    va_list args;
+    va_start(args, cmd);
+    int arg = va_arg(args, int);
+    va_end(args);
+    if (cmd == SET_STATUS) arg = linuxOpenFlags(arg);
+    const int r = result(linuxCall(SYS_FCNTL, fd, cmd, arg, 0));
+    return cmd == GET_STATUS && r >= 0 ? newlibOpenFlags(r) : r;
+}
+int fsync(int fd) { return result(linuxCall(SYS_FSYNC, fd, 0, 0, 0)); }
 int _isatty(int fd) { return fd <= 2; }
 
 int _gettimeofday(struct timeval* tv, void* tz) {
