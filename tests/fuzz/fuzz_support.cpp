@@ -59,10 +59,11 @@ void startHeadless() {
 }
 
 bool surfaceIsRgb() {
+    // One test at the end rather than one a pixel: comparisons are what the fuzzer instruments.
     const uint32_t* pixels = headless::surfacePixels();
-    for (int i = 0; i < 320 * 240; ++i)
-        if (pixels[i] >> 24) return false;
-    return true;
+    uint32_t all = 0;
+    for (int i = 0; i < 320 * 240; ++i) all |= pixels[i];
+    return (all >> 24) == 0;
 }
 
 void fail(const char* file, int line, const char* what) {
