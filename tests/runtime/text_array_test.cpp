@@ -52,8 +52,10 @@ TEST_F(ArrayTest, AReservedBufferIsNeverSmallerThanAsked) {
     char* buffer = reserveStringBuffer(big, 3 << 20);
     ASSERT_GE(big.size(), size_t(3) << 20);
     buffer[(3 << 20) - 1] = 'x';
+#if !defined(__SANITIZE_ADDRESS__)  // needs a real allocation failure: AddressSanitizer ends the process instead
     Text huge;
     EXPECT_EQ(ended([&] { reserveStringBuffer(huge, 1e18); }), 7);
+#endif
 }
 
 TEST_F(ArrayTest, SizingClearsAndReportsDimensions) {
