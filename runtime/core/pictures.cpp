@@ -14,11 +14,17 @@ namespace {
 constexpr int64_t kLastSpriteSlot = 65503;
 
 std::unordered_map<int, Picture> gSprites;  // sparse: the game uses a few dozen slots
+// The low slots' pictures, found without hashing on every draw (elements of the map keep their
+// place until erased).
+constexpr int kQuickSlots = 256;
+const Picture* gQuick[kQuickSlots];
 Picture gBackground;
+bool gBackgroundCovers = false;  // drawing it leaves nothing of the cleared surface
 
 const Picture* sprite(double slot) {
     const int64_t s = truncWhole(slot);
     if (s < 0 || s > kLastSpriteSlot) return nullptr;
+    if (s < kQuickSlots) return gQuick[s];
     const auto found = gSprites.find(int(s));
     return found == gSprites.end() || found->second.empty() ? nullptr : &found->second;
 }
@@ -29,12 +35,16 @@ bool solidAt(const Picture& p, int x, int y) { return p.alpha[size_t(y) * size_t
 
 void resetPictures() {
     gSprites.clear();
+    std::fill(std::begin(gQuick), std::end(gQuick), nullptr);
     gBackground = Picture{};
+    gBackgroundCovers = false;
 }
 
 void drawBackgroundIfLoaded() {
     if (!gBackground.empty()) blitBackground(gBackground);
 }
+
+bool backgroundCoversSurface() { return gBackgroundCovers; }
 
 }  // namespace core
 
@@ -47,6 +57,7 @@ double loadSprite(const Text& fileName, double slot) {
     const bool loaded = loadPicture(fileName, Transparency::KeyColour, picture);
     if (loaded) gSprites[int(s)] = std::move(picture);
     else gSprites.erase(int(s));
+    if (s < kQuickSlots) gQuick[s] = loaded && !gSprites.at(int(s)).empty() ? &gSprites.at(int(s)) : nullptr;
     return loaded ? 1 : 0;
 }
 
@@ -58,12 +69,15 @@ void drawSprite(double slot, double x, double y) {
 }
 
 void loadBackground(const Text& fileName) {
-    if (loadPicture(fileName, Transparency::KeyColour, gBackground)) blitBackground(gBackground);
+    const bool loaded = loadPicture(fileName, Transparency::KeyColour, gBackground);
+    gBackgroundCovers = loaded && coversSurface(gBackground);
+    if (loaded) blitBackground(gBackground);
     else clearSurface();  // the failed load left no background
 }
 
 void clearBackground() {
     gBackground = Picture{};
+    gBackgroundCovers = false;
     clearSurface();
 }
 

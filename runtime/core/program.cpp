@@ -134,7 +134,7 @@ void presentFrame() {
     backend::serviceAudio();
     ++gRuntime.frames;
     backend::present(surface(), kWidth, kHeight);
-    clearSurface();
+    if (!backgroundCoversSurface()) clearSurface();
     waitForDeadline();
     resetDrawState();
     drawBackgroundIfLoaded();

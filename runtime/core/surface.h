@@ -47,6 +47,8 @@ inline void blit(const Picture& picture, int x, int y) {
 }
 // Draws the whole picture opaque at the screen's corner, ignoring viewport and blend mode.
 void blitBackground(const Picture& picture);
+// True when the picture, drawn by blitBackground, leaves no pixel of the surface as it was.
+bool coversSurface(const Picture& picture);
 // One pixel at screen position (x, y) in colour 0x00RRGGBB, clipped and blended.
 void plot(int x, int y, uint32_t rgb);
 
