@@ -91,13 +91,17 @@ bool openDisplay() {
 void showFrame(const uint32_t* pixels) {
     uint16_t* out = fbPixels[regs ? hidden : 0];
     if (!out) return;
-    for (int i = 0; i < 320 * 240; ++i) {
-        const uint32_t p = pixels[i];
-        out[i] = uint16_t(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
-    }
+    toRgb565(pixels, out);
     if (regs) {
         setLayerAddress(fbPhysical[hidden]);
         hidden ^= 1;
+    }
+}
+
+void toRgb565(const uint32_t* pixels, uint16_t* out) {
+    for (int i = 0; i < 320 * 240; ++i) {
+        const uint32_t p = pixels[i];
+        out[i] = uint16_t(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
     }
 }
 
@@ -145,7 +149,7 @@ Touch readTouch() {
 int openSound(int rate) {
     dspFd = int(sys(SYS_OPEN, long("/dev/dsp"), LINUX_O_WRONLY));
     if (dspFd < 0) return 0;
-    int fragment = int(fragmentWord(8, 1024));
+    int fragment = int(fragmentWord(kSoundFragments, kSoundFragmentBytes));
     int stereo = 1, format = kFormatS16LE, speed = rate;
     sys(SYS_IOCTL, dspFd, kDspSetFragment, long(&fragment));
     sys(SYS_IOCTL, dspFd, kDspStereo, long(&stereo));

@@ -75,11 +75,12 @@ void unlockAudio() {}
 void serviceAudio() {
     headless::State& s = state();
     const long long due = (long long)(s.clockMs * headless::kAudioRate / 1000);
-    while (s.audioFrames < due) {
+    do {
         const long long step = std::min<long long>(due - s.audioFrames, 1 << 20);
-        audio::advanceEffectsWhileLocked(int(step));
+        if (s.audioSink) s.audioSink(int(step));
+        else audio::advanceEffectsWhileLocked(int(step));
         s.audioFrames += step;
-    }
+    } while (s.audioFrames < due);
 }
 bool handheldSoundRules() { return state().handheldRules; }
 

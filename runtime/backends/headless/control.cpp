@@ -82,6 +82,7 @@ void setMouse(int x, int y) { applyEvent({InputEvent::Mouse, 0, x, y}); }
 void setButton(int button, bool down) { applyEvent({InputEvent::Button, 0, button, down ? 1 : 0}); }
 
 void setFrameHook(std::function<void(long frame)> hook) { state().frameHook = std::move(hook); }
+void setAudioSink(std::function<void(int frames)> sink) { state().audioSink = std::move(sink); }
 void stopAfterFrames(long frames) { state().stopAfter = frames; }
 long framesPresented() { return core::framesPresented(); }
 

@@ -45,6 +45,10 @@ void setButton(int button, bool down);
 
 // Called after every presentFrame has shown its frame (frame = number of frames presented so far).
 void setFrameHook(std::function<void(long frame)> hook);
+// Instead of discarding the sound, hands sink the frames due (at 44100 Hz) at every waiting
+// point, 0 when none are: a benchmark mixes them as a device would. The effects then move on
+// only through sink.
+void setAudioSink(std::function<void(int frames)> sink);
 // After this many presented frames, presentFrame ends the program with status 0.
 void stopAfterFrames(long frames);
 long framesPresented();

@@ -22,6 +22,7 @@ struct State {
     int mouseX = 0, mouseY = 0;
     bool buttons[2] = {};
     std::function<void(long)> frameHook;
+    std::function<void(int)> audioSink;
     long stopAfter = -1;
     long lastFrameSeen = 0;
     std::vector<uint32_t> lastFrame;
