@@ -19,7 +19,6 @@ std::unordered_map<int, Picture> gSprites;  // sparse: the game uses a few dozen
 constexpr int kQuickSlots = 256;
 const Picture* gQuick[kQuickSlots];
 Picture gBackground;
-bool gBackgroundCovers = false;  // drawing it leaves nothing of the cleared surface
 
 const Picture* sprite(double slot) {
     const int64_t s = truncWhole(slot);
@@ -37,14 +36,11 @@ void resetPictures() {
     gSprites.clear();
     std::fill(std::begin(gQuick), std::end(gQuick), nullptr);
     gBackground = Picture{};
-    gBackgroundCovers = false;
 }
 
 void drawBackgroundIfLoaded() {
     if (!gBackground.empty()) blitBackground(gBackground);
 }
-
-bool backgroundCoversSurface() { return gBackgroundCovers; }
 
 }  // namespace core
 
@@ -69,15 +65,12 @@ void drawSprite(double slot, double x, double y) {
 }
 
 void loadBackground(const Text& fileName) {
-    const bool loaded = loadPicture(fileName, Transparency::KeyColour, gBackground);
-    gBackgroundCovers = loaded && coversSurface(gBackground);
-    if (loaded) blitBackground(gBackground);
+    if (loadPicture(fileName, Transparency::KeyColour, gBackground)) blitBackground(gBackground);
     else clearSurface();  // the failed load left no background
 }
 
 void clearBackground() {
     gBackground = Picture{};
-    gBackgroundCovers = false;
     clearSurface();
 }
 

@@ -6,7 +6,5 @@ namespace core {
 void resetPictures();
 // presentFrame's step: draws the background picture if one is loaded.
 void drawBackgroundIfLoaded();
-// True when the loaded background hides every pixel of the surface.
-bool backgroundCoversSurface();
 
 }  // namespace core

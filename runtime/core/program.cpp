@@ -134,7 +134,8 @@ void presentFrame() {
     backend::serviceAudio();
     ++gRuntime.frames;
     backend::present(surface(), kWidth, kHeight);
-    if (!backgroundCoversSurface()) clearSurface();
+    swapSurfaces();
+    clearSurface();
     waitForDeadline();
     resetDrawState();
     drawBackgroundIfLoaded();

@@ -7,8 +7,19 @@
 namespace core {
 namespace {
 
-uint32_t gSurface[kWidth * kHeight];
+// Two buffers: a presented frame stays as it was in one while the next is drawn in the other.
+uint32_t gBuffers[2][kWidth * kHeight];
+uint32_t* gSurface = gBuffers[0];
+// Clearing is put off until something is drawn that does not hide the whole surface: most
+// frames begin with an opaque picture over all of it.
+bool gClearPending = false;
 DrawState gState;
+
+void settle() {
+    if (!gClearPending) return;
+    std::fill(gSurface, gSurface + kWidth * kHeight, 0u);
+    gClearPending = false;
+}
 
 // Red and blue share one word, their products kept 16 bits apart (each stays below 2^16), so
 // two channels cost one multiply; green goes alone.
@@ -122,17 +133,27 @@ void Picture::indexRuns() {
         }
     }
     rowRuns[size_t(height)] = int(runs.size());
+    solid = width > 0 && height > 0 && int(runs.size()) == height;
+    for (const Run& run : runs) solid = solid && run.start == 0 && run.end == width;
 }
 
-uint32_t* surface() { return gSurface; }
+uint32_t* surface() {
+    settle();
+    return gSurface;
+}
+void swapSurfaces() { gSurface = gSurface == gBuffers[0] ? gBuffers[1] : gBuffers[0]; }
 DrawState& drawState() { return gState; }
 void resetDrawState() { gState = DrawState{}; }
-void clearSurface() { std::fill(std::begin(gSurface), std::end(gSurface), 0u); }
+void clearSurface() { gClearPending = true; }
 
 void blitRect(const Picture& picture, int srcX, int srcY, int w, int h, int x, int y) {
     const int left = std::max(x, gState.clipLeft), top = std::max(y, gState.clipTop);
     const int right = std::min(x + w, gState.clipRight), bottom = std::min(y + h, gState.clipBottom);
     if (left >= right || top >= bottom) return;
+    const bool hidesAll = gState.blend == Blend::Opaque && picture.solid && left == 0 && top == 0 &&
+                          right == kWidth && bottom == kHeight;
+    if (hidesAll) gClearPending = false;
+    else settle();
     switch (gState.blend) {
         case Blend::Opaque: return blitRuns<Blend::Opaque>(picture, srcX, srcY, left, top, right, bottom, x, y);
         case Blend::Translucent:
@@ -142,23 +163,19 @@ void blitRect(const Picture& picture, int srcX, int srcY, int w, int h, int x, i
 }
 
 void blitBackground(const Picture& picture) {
+    if (coversSurface(picture)) gClearPending = false;
+    else settle();
     blitRuns<Blend::Opaque>(picture, 0, 0, 0, 0, std::min(picture.width, kWidth), std::min(picture.height, kHeight), 0,
                             0);
 }
 
 bool coversSurface(const Picture& picture) {
-    if (picture.width < kWidth || picture.height < kHeight) return false;
-    for (int y = 0; y < kHeight; ++y) {
-        const int first = picture.rowRuns[size_t(y)];
-        if (first == picture.rowRuns[size_t(y) + 1] || picture.runs[size_t(first)].start > 0 ||
-            picture.runs[size_t(first)].end < kWidth)
-            return false;
-    }
-    return true;
+    return picture.solid && picture.width >= kWidth && picture.height >= kHeight;
 }
 
 void plot(int x, int y, uint32_t rgb) {
     if (x < gState.clipLeft || x >= gState.clipRight || y < gState.clipTop || y >= gState.clipBottom) return;
+    settle();
     uint32_t& dst = gSurface[y * kWidth + x];
     dst = blendPixel(dst, rgb);
 }

@@ -26,6 +26,7 @@ struct State {
     long stopAfter = -1;
     long lastFrameSeen = 0;
     std::vector<uint32_t> lastFrame;
+    const uint32_t* shown = nullptr;  // the presented frame in the core's buffer, not yet copied
     std::vector<SoundCall> soundCalls;
     bool handheldRules = false;
     long long audioFrames = 0;  // how far the effects have moved on, in frames at kAudioRate
@@ -38,5 +39,7 @@ void applyDueEvents();
 // A little virtual time for every read, so that loops spinning on the timer or the keys end;
 // ends the run when no frame has been presented for too long.
 void tick(double ms);
+// Copies the presented frame into lastFrame if it has not been yet.
+void keepShownFrame();
 
 }  // namespace headless
