@@ -45,11 +45,25 @@ struct LineAxis {
 };
 
 void plotSteps(const LineAxis& a, int64_t first, int64_t last, bool xMajor, uint32_t rgb) {
-    for (int64_t k = std::max<int64_t>(first, 0); k <= std::min(last, a.length); ++k) {
-        const int64_t major = a.start + a.step * k;
-        const int64_t minor = a.minorStart + a.minorStep * ((2 * a.minorLength * k + a.length) / (2 * a.length));
+    first = std::max<int64_t>(first, 0);
+    last = std::min(last, a.length);
+    if (first > last) return;
+    // The minor offset of step k is (2mk + L) / 2L (m <= L): one division for the first step,
+    // then the quotient moves on by at most one a step, as the remainder says.
+    const int64_t twoLength = 2 * a.length, twoMinor = 2 * a.minorLength;
+    const int64_t numerator = twoMinor * first + a.length;
+    int64_t offset = numerator / twoLength, remainder = numerator % twoLength;
+    int64_t major = a.start + a.step * first;
+    for (int64_t k = first; k <= last; ++k) {
+        const int64_t minor = a.minorStart + a.minorStep * offset;
         if (xMajor) plot(int(major), int(minor), rgb);
         else plot(int(minor), int(major), rgb);
+        major += a.step;
+        remainder += twoMinor;
+        if (remainder >= twoLength) {
+            remainder -= twoLength;
+            ++offset;
+        }
     }
 }
 

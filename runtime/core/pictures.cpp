@@ -14,11 +14,16 @@ namespace {
 constexpr int64_t kLastSpriteSlot = 65503;
 
 std::unordered_map<int, Picture> gSprites;  // sparse: the game uses a few dozen slots
+// The low slots' pictures, found without hashing on every draw (elements of the map keep their
+// place until erased).
+constexpr int kQuickSlots = 256;
+const Picture* gQuick[kQuickSlots];
 Picture gBackground;
 
 const Picture* sprite(double slot) {
     const int64_t s = truncWhole(slot);
     if (s < 0 || s > kLastSpriteSlot) return nullptr;
+    if (s < kQuickSlots) return gQuick[s];
     const auto found = gSprites.find(int(s));
     return found == gSprites.end() || found->second.empty() ? nullptr : &found->second;
 }
@@ -29,6 +34,7 @@ bool solidAt(const Picture& p, int x, int y) { return p.alpha[size_t(y) * size_t
 
 void resetPictures() {
     gSprites.clear();
+    std::fill(std::begin(gQuick), std::end(gQuick), nullptr);
     gBackground = Picture{};
 }
 
@@ -47,6 +53,7 @@ double loadSprite(const Text& fileName, double slot) {
     const bool loaded = loadPicture(fileName, Transparency::KeyColour, picture);
     if (loaded) gSprites[int(s)] = std::move(picture);
     else gSprites.erase(int(s));
+    if (s < kQuickSlots) gQuick[s] = loaded && !gSprites.at(int(s)).empty() ? &gSprites.at(int(s)) : nullptr;
     return loaded ? 1 : 0;
 }
 

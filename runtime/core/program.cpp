@@ -135,6 +135,7 @@ void presentFrame() {
     backend::serviceAudio();
     ++gRuntime.frames;
     backend::present(surface(), kWidth, kHeight);
+    swapSurfaces();
     clearSurface();
     waitForDeadline();
     resetDrawState();

@@ -2,24 +2,43 @@
 #include "runtime/core/surface.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 
 namespace core {
 namespace {
 
-uint32_t gSurface[kWidth * kHeight];
+// Two buffers: a presented frame stays as it was in one while the next is drawn in the other.
+uint32_t gBuffers[2][kWidth * kHeight];
+uint32_t* gSurface = gBuffers[0];
+// Clearing is put off until something is drawn that does not hide the whole surface: most
+// frames begin with an opaque picture over all of it.
+bool gClearPending = false;
 DrawState gState;
 
-inline uint32_t mixChannel(uint32_t dst, uint32_t src, int shift, int o) {
-    const int d = int((dst >> shift) & 0xFF);
-    const int s = int((src >> shift) & 0xFF);
-    return uint32_t((s * o + d * (256 - o) + 128) >> 8) << shift;
+void settle() {
+    if (!gClearPending) return;
+    std::fill(gSurface, gSurface + kWidth * kHeight, 0u);
+    gClearPending = false;
 }
 
-inline uint32_t addChannel(uint32_t dst, uint32_t src, int shift, int a) {
-    const int d = int((dst >> shift) & 0xFF);
-    const int s = int((src >> shift) & 0xFF);
-    return uint32_t(std::min(255, d + ((s * a + 128) >> 8))) << shift;
+// Red and blue share one word, their products kept 16 bits apart (each stays below 2^16), so
+// two channels cost one multiply; green goes alone.
+constexpr uint32_t kRedBlue = 0xFF00FF, kGreen = 0xFF00;
+
+inline uint32_t mixPixel(uint32_t dst, uint32_t src, uint32_t o) {
+    const uint32_t redBlue = ((src & kRedBlue) * o + (dst & kRedBlue) * (256 - o) + 0x800080) >> 8 & kRedBlue;
+    const uint32_t green = ((src & kGreen) * o + (dst & kGreen) * (256 - o) + 0x8000) >> 8 & kGreen;
+    return redBlue | green;
+}
+
+// Sums above 255 set the ninth bit of their channel; that bit turns into a full channel.
+inline uint32_t addPixel(uint32_t dst, uint32_t src, uint32_t a) {
+    uint32_t redBlue = (dst & kRedBlue) + (((src & kRedBlue) * a + 0x800080) >> 8 & kRedBlue);
+    uint32_t green = (dst & kGreen) + (((src & kGreen) * a + 0x8000) >> 8 & kGreen);
+    const uint32_t redBlueOver = redBlue & 0x1000100, greenOver = green & 0x10000;
+    redBlue |= redBlueOver - (redBlueOver >> 8);
+    green |= greenOver - (greenOver >> 8);
+    return (redBlue & kRedBlue) | (green & kGreen);
 }
 
 // src has its own alpha (1..255); the blend amount is scaled by it.
@@ -28,11 +47,9 @@ inline uint32_t blendPixel(uint32_t dst, uint32_t src, int alpha, int amount) {
     if constexpr (kMode == Blend::Opaque) {
         return src;
     } else {
-        const int factor = (amount * (alpha + (alpha >> 7))) >> 8;
-        if constexpr (kMode == Blend::Translucent)
-            return mixChannel(dst, src, 16, factor) | mixChannel(dst, src, 8, factor) | mixChannel(dst, src, 0, factor);
-        else
-            return addChannel(dst, src, 16, factor) | addChannel(dst, src, 8, factor) | addChannel(dst, src, 0, factor);
+        const uint32_t factor = uint32_t((amount * (alpha + (alpha >> 7))) >> 8);
+        if constexpr (kMode == Blend::Translucent) return mixPixel(dst, src, factor);
+        else return addPixel(dst, src, factor);
     }
 }
 
@@ -44,32 +61,56 @@ uint32_t blendPixel(uint32_t dst, uint32_t src) {
     }
 }
 
-// Opaque drawing copies the row's runs of drawn pixels that fall inside [left, right).
-void copyRuns(const Picture& picture, int srcX, int srcY, int left, int top, int right, int bottom, int x, int y) {
+// Most runs are a few pixels long: a call of memcpy would cost more than the copy.
+inline void copyPixels(const uint32_t* src, int n, uint32_t* dst) {
+    if (n >= 16) {
+        std::memcpy(dst, src, size_t(n) * sizeof *src);
+        return;
+    }
+    for (int i = 0; i < n; ++i) dst[i] = src[i];
+}
+
+// Calls span(at, n, dst) for each run of drawn pixels of the picture's rectangle clipped to
+// [left, right) x [top, bottom): n pixels from picture.pixels[at] go to dst. A glyph is a cell of
+// a row of the whole font sheet, so the runs left of the rectangle are skipped by halving.
+template <typename Span>
+void eachRun(const Picture& picture, int srcX, int srcY, int left, int top, int right, int bottom, int x, int y,
+             Span span) {
+    const int shift = x - srcX;  // surface column of picture column c is c + shift
+    const int from = left - shift, to = right - shift;  // picture columns
+    const bool wholeRows = from <= 0 && to >= picture.width;
+    const Picture::Run* const runs = picture.runs.data();
     for (int sy = top; sy < bottom; ++sy) {
         const int row = srcY + sy - y;
-        const uint32_t* src = &picture.pixels[size_t(row) * size_t(picture.width)];
+        const size_t rowAt = size_t(row) * size_t(picture.width);
         uint32_t* dst = &gSurface[sy * kWidth];
-        const int shift = x - srcX;  // surface column of picture column c is c + shift
-        for (int r = picture.rowRuns[size_t(row)]; r < picture.rowRuns[size_t(row) + 1]; ++r) {
-            const int from = std::max(picture.runs[size_t(r)].start + shift, left);
-            const int to = std::min(picture.runs[size_t(r)].end + shift, right);
-            if (from < to) std::copy(src + (from - shift), src + (to - shift), dst + from);
+        const Picture::Run* run = runs + picture.rowRuns[size_t(row)];
+        const Picture::Run* const end = runs + picture.rowRuns[size_t(row) + 1];
+        if (wholeRows) {
+            for (; run != end; ++run) span(rowAt + size_t(run->start), run->end - run->start, dst + run->start + shift);
+            continue;
+        }
+        run = std::partition_point(run, end, [from](const Picture::Run& r) { return r.end <= from; });
+        for (; run != end && run->start < to; ++run) {
+            const int a = std::max(run->start, from), b = std::min(run->end, to);
+            span(rowAt + size_t(a), b - a, dst + a + shift);
         }
     }
 }
 
 // The blend mode is fixed for the whole rectangle, so each mode gets its own loop.
 template <Blend kMode>
-void blitRows(const Picture& picture, int srcX, int srcY, int left, int top, int right, int bottom, int x, int y) {
-    const int amount = gState.amount;
-    for (int sy = top; sy < bottom; ++sy) {
-        const size_t at = size_t(srcY + sy - y) * size_t(picture.width) + size_t(srcX + left - x);
-        const uint32_t* src = &picture.pixels[at];
-        const uint8_t* alpha = &picture.alpha[at];
-        uint32_t* dst = &gSurface[sy * kWidth + left];
-        for (int i = 0; i < right - left; ++i)
-            if (alpha[i]) dst[i] = blendPixel<kMode>(dst[i], src[i], alpha[i], amount);
+void blitRuns(const Picture& picture, int srcX, int srcY, int left, int top, int right, int bottom, int x, int y) {
+    const uint32_t* const pixels = picture.pixels.data();
+    if constexpr (kMode == Blend::Opaque) {
+        eachRun(picture, srcX, srcY, left, top, right, bottom, x, y,
+                [pixels](size_t at, int n, uint32_t* dst) { copyPixels(pixels + at, n, dst); });
+    } else {
+        const uint8_t* const alpha = picture.alpha.data();
+        const int amount = gState.amount;
+        eachRun(picture, srcX, srcY, left, top, right, bottom, x, y, [=](size_t at, int n, uint32_t* dst) {
+            for (int i = 0; i < n; ++i) dst[i] = blendPixel<kMode>(dst[i], pixels[at + i], alpha[at + i], amount);
+        });
     }
 }
 
@@ -92,53 +133,127 @@ void Picture::indexRuns() {
         }
     }
     rowRuns[size_t(height)] = int(runs.size());
+    solid = width > 0 && height > 0 && int(runs.size()) == height;
+    for (const Run& run : runs) solid = solid && run.start == 0 && run.end == width;
 }
 
-uint32_t* surface() { return gSurface; }
+uint32_t* surface() {
+    settle();
+    return gSurface;
+}
+void swapSurfaces() { gSurface = gSurface == gBuffers[0] ? gBuffers[1] : gBuffers[0]; }
 DrawState& drawState() { return gState; }
 void resetDrawState() { gState = DrawState{}; }
-void clearSurface() { std::fill(std::begin(gSurface), std::end(gSurface), 0u); }
+void clearSurface() { gClearPending = true; }
 
 void blitRect(const Picture& picture, int srcX, int srcY, int w, int h, int x, int y) {
     const int left = std::max(x, gState.clipLeft), top = std::max(y, gState.clipTop);
     const int right = std::min(x + w, gState.clipRight), bottom = std::min(y + h, gState.clipBottom);
     if (left >= right || top >= bottom) return;
+    const bool hidesAll = gState.blend == Blend::Opaque && picture.solid && left == 0 && top == 0 &&
+                          right == kWidth && bottom == kHeight;
+    if (hidesAll) gClearPending = false;
+    else settle();
     switch (gState.blend) {
-        case Blend::Opaque: return copyRuns(picture, srcX, srcY, left, top, right, bottom, x, y);
+        case Blend::Opaque: return blitRuns<Blend::Opaque>(picture, srcX, srcY, left, top, right, bottom, x, y);
         case Blend::Translucent:
-            return blitRows<Blend::Translucent>(picture, srcX, srcY, left, top, right, bottom, x, y);
-        default: return blitRows<Blend::Additive>(picture, srcX, srcY, left, top, right, bottom, x, y);
+            return blitRuns<Blend::Translucent>(picture, srcX, srcY, left, top, right, bottom, x, y);
+        default: return blitRuns<Blend::Additive>(picture, srcX, srcY, left, top, right, bottom, x, y);
     }
 }
 
 void blitBackground(const Picture& picture) {
-    const int w = std::min(picture.width, kWidth), h = std::min(picture.height, kHeight);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const size_t at = size_t(y) * size_t(picture.width) + size_t(x);
-            if (picture.alpha[at]) gSurface[y * kWidth + x] = picture.pixels[at];
-        }
+    if (coversSurface(picture)) gClearPending = false;
+    else settle();
+    blitRuns<Blend::Opaque>(picture, 0, 0, 0, 0, std::min(picture.width, kWidth), std::min(picture.height, kHeight), 0,
+                            0);
+}
+
+bool coversSurface(const Picture& picture) {
+    return picture.solid && picture.width >= kWidth && picture.height >= kHeight;
 }
 
 void plot(int x, int y, uint32_t rgb) {
     if (x < gState.clipLeft || x >= gState.clipRight || y < gState.clipTop || y >= gState.clipBottom) return;
+    settle();
     uint32_t& dst = gSurface[y * kWidth + x];
     dst = blendPixel(dst, rgb);
 }
 
+namespace {
+
 // Far-off positions are pulled in so that pixel arithmetic cannot overflow.
-constexpr double kFar = 1 << 24;
+constexpr uint64_t kFar = 1 << 24;
+constexpr uint64_t kFarWhole = 1000000000000000ULL;
+
+// The handheld has no floating-point unit, so whole parts are read from the bits of the double:
+// |v| split exactly into its whole part (at least 2^62 for anything that large, infinities
+// included) and whether a fraction remains.
+struct Magnitude {
+    uint64_t whole;
+    bool fraction, negative, nan;
+};
+
+Magnitude magnitude(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Magnitude m{0, false, (bits >> 63) != 0, false};
+    const int exponent = int(bits >> 52 & 0x7FF) - 1023;
+    const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
+    if (exponent == 1024) {
+        m.nan = fraction != 0;
+        m.whole = uint64_t(1) << 62;
+    } else if (exponent < 0) {
+        m.fraction = (bits << 1) != 0;
+    } else if (exponent >= 62) {
+        m.whole = uint64_t(1) << 62;
+    } else if (exponent >= 52) {
+        m.whole = (fraction | uint64_t(1) << 52) << (exponent - 52);
+    } else {
+        const uint64_t significand = fraction | uint64_t(1) << 52;
+        m.whole = significand >> (52 - exponent);
+        m.fraction = (significand & ((uint64_t(1) << (52 - exponent)) - 1)) != 0;
+    }
+    return m;
+}
+
+// The common case, 1 <= |v| < 2^20: the whole part lies in the high word of the double.
+struct Small {
+    bool is;
+    int whole;  // of |v|
+    bool fraction, negative;
+};
+
+Small small(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const uint32_t high = uint32_t(bits >> 32);
+    const int exponent = int(high >> 20 & 0x7FF) - 1023;
+    if (unsigned(exponent) >= 20) return {false, 0, false, false};
+    const uint32_t significand = (high & 0xFFFFF) | 0x100000;
+    const int drop = 20 - exponent;
+    const bool fraction = uint32_t(bits) != 0 || (significand & ((1u << drop) - 1)) != 0;
+    return {true, int(significand >> drop), fraction, (high >> 31) != 0};
+}
+
+}  // namespace
 
 int ceilPixel(double v) {
-    if (!(v > -kFar)) return -int(kFar);
-    if (v > kFar) return int(kFar);
-    return int(std::ceil(v));
+    const Small s = small(v);
+    if (s.is) return s.negative ? -s.whole : s.whole + s.fraction;
+    const Magnitude m = magnitude(v);
+    if (m.nan) return -int(kFar);
+    if (m.negative) return -int(std::min(m.whole, kFar));
+    return int(std::min(m.whole + m.fraction, kFar));
 }
 
 int64_t truncWhole(double v) {
-    if (!(v > -1e15)) return v != v ? 0 : -1000000000000000LL;
-    if (v > 1e15) return 1000000000000000LL;
-    return int64_t(v);
+    const Small s = small(v);
+    if (s.is) return s.negative ? -s.whole : s.whole;
+    const Magnitude m = magnitude(v);
+    if (m.nan) return 0;
+    const int64_t whole = int64_t(std::min(m.whole, kFarWhole));
+    return m.negative ? -whole : whole;
 }
 
 }  // namespace core

@@ -21,6 +21,7 @@ struct Picture {
     std::vector<uint8_t> alpha;
     std::vector<Run> runs;
     std::vector<int> rowRuns;  // the runs of row y are runs[rowRuns[y]] .. runs[rowRuns[y + 1] - 1]
+    bool solid = false;        // every pixel drawn
     bool empty() const { return width <= 0 || height <= 0; }
     void indexRuns();
 };
@@ -38,6 +39,9 @@ DrawState& drawState();
 // Opaque drawing over the whole screen.
 void resetDrawState();
 void clearSurface();
+// presentFrame's step: drawing goes on in the other buffer, so the frame just presented stays
+// unchanged until the next swap.
+void swapSurfaces();
 
 // Draws the rectangle (srcX, srcY, w, h) of the picture with its top-left corner at screen
 // position (x, y), clipped to the viewport, in the current blend mode.
@@ -47,6 +51,8 @@ inline void blit(const Picture& picture, int x, int y) {
 }
 // Draws the whole picture opaque at the screen's corner, ignoring viewport and blend mode.
 void blitBackground(const Picture& picture);
+// True when the picture, drawn by blitBackground, leaves no pixel of the surface as it was.
+bool coversSurface(const Picture& picture);
 // One pixel at screen position (x, y) in colour 0x00RRGGBB, clipped and blended.
 void plot(int x, int y, uint32_t rgb);
 

@@ -19,15 +19,25 @@ using headless::state;
 
 void open(const char* title, int, int) { state().title = title; }
 
-void present(const uint32_t* pixels, int width, int height) {
+void present(const uint32_t* pixels, int, int) {
     headless::State& s = state();
     s.lastPresentMs = s.clockMs;
     const long frame = core::framesPresented();
     if (frame == s.lastFrameSeen) return;  // the start-up frame, before the game's first
     s.lastFrameSeen = frame;
-    s.lastFrame.assign(pixels, pixels + size_t(width) * size_t(height));
-    if (s.frameHook) s.frameHook(frame);
-    if (s.stopAfter >= 0 && frame >= s.stopAfter) throw headless::ProgramEnded{0};
+    // The core draws the next frame in its other buffer, so the shown one is copied only when
+    // asked for (lastFrame), or when the run ends here and the core would draw over it.
+    s.shown = pixels;
+    try {
+        if (s.frameHook) s.frameHook(frame);
+    } catch (...) {
+        headless::keepShownFrame();
+        throw;
+    }
+    if (s.stopAfter >= 0 && frame >= s.stopAfter) {
+        headless::keepShownFrame();
+        throw headless::ProgramEnded{0};
+    }
 }
 
 bool pumpEvents() { return true; }

@@ -91,7 +91,17 @@ void setAudioSink(std::function<void(int frames)> sink) { state().audioSink = st
 void stopAfterFrames(long frames) { state().stopAfter = frames; }
 long framesPresented() { return core::framesPresented(); }
 
-const std::vector<uint32_t>& lastFrame() { return state().lastFrame; }
+void keepShownFrame() {
+    State& s = state();
+    if (!s.shown) return;
+    s.lastFrame.assign(s.shown, s.shown + size_t(core::kWidth) * size_t(core::kHeight));
+    s.shown = nullptr;
+}
+
+const std::vector<uint32_t>& lastFrame() {
+    keepShownFrame();
+    return state().lastFrame;
+}
 const uint32_t* surfacePixels() { return core::surface(); }
 const std::vector<SoundCall>& soundCalls() { return state().soundCalls; }
 void setSoundSink(std::function<void(const SoundCall&)> sink) { state().soundSink = std::move(sink); }

@@ -26,6 +26,7 @@ struct State {
     long stopAfter = -1;
     long lastFrameSeen = 0;
     std::vector<uint32_t> lastFrame;
+    const uint32_t* shown = nullptr;  // the presented frame in the core's buffer, not yet copied
     std::vector<SoundCall> soundCalls;
     std::function<void(const SoundCall&)> soundSink;
     bool handheldRules = false;
@@ -40,5 +41,7 @@ void applyDueEvents();
 // A little virtual time for every read, so that loops spinning on the timer or the keys end;
 // ends the run when no frame has been presented for too long.
 void tick(double ms);
+// Copies the presented frame into lastFrame if it has not been yet.
+void keepShownFrame();
 
 }  // namespace headless
