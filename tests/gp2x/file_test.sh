@@ -7,14 +7,14 @@ zip=$1; out=$2
 fail() { echo "FAIL: $*"; exit 1; }
 for case in fifo folder; do
   dir=$out/$case
-  rm -rf "$dir"; mkdir -p "$dir/root/dev" "$dir/game"
-  ( cd "$dir/game" && unzip -q "$zip" ) || fail "cannot unpack $zip"
+  rm -rf "$dir"; mkdir -p "$dir/root/dev"
+  ( cd "$dir" && unzip -q "$zip" ) && [ -f "$dir/quirp/quirp.gpe" ] || fail "no quirp/quirp.gpe in $zip"
   head -c 153600 /dev/zero > "$dir/root/dev/fb0"
   head -c 153600 /dev/zero > "$dir/root/dev/fb1"
   head -c 4 /dev/zero > "$dir/root/dev/GPIO"
-  rm -f "$dir/game/hc.txt"
-  if [ $case = fifo ]; then mkfifo "$dir/game/HC.TXT"; else mkdir "$dir/game/hc.txt"; fi
-  ( cd "$dir/game" && exec timeout 60 qemu-arm -cpu ti925t -L "$dir/root" ./quirp.gpe ) > "$dir/quirp.log" 2>&1
+  rm -f "$dir/quirp/hc.txt"
+  if [ $case = fifo ]; then mkfifo "$dir/quirp/HC.TXT"; else mkdir "$dir/quirp/hc.txt"; fi
+  ( cd "$dir/quirp" && exec timeout 60 qemu-arm -cpu ti925t -L "$dir/root" ./quirp.gpe ) > "$dir/quirp.log" 2>&1
   status=$?
   [ $status -eq 3 ] || { cat "$dir/quirp.log"; fail "$case as the highscore file: exit status $status, not 3"; }
 done
