@@ -34,8 +34,8 @@ void sleepMs(double ms);
 // window was closed while waiting.
 bool waitUntil(double deadlineMs);
 // The game keeps reading the timer (timerWait) or the keys without presenting a frame: gives the
-// processor back for a millisecond or two. A timer wait must keep its length, so a back end whose
-// shortest sleep is longer yields instead; a key must still be seen within a frame.
+// processor back for a few milliseconds. A timer wait must keep its length, so a back end whose
+// shortest sleep is much longer yields instead; a key must still be seen within a frame.
 void restBetweenPolls(bool timerWait);
 
 // Audio: the back end pulls mixed frames from the core mixer (mixer.h) on its own schedule.

@@ -97,8 +97,8 @@ shows() {
 within 15 shows "$work/device.png" || fail "the device picture is not on the screen ($differing pixels differ)"
 
 # The device choice polls the keys without presenting frames: the runtime rests between polls
-# instead of spinning. Its game thread sleeps hundreds of times a second (a spinning one never
-# does, however busy the machine) and the program takes little of a core (a spinning one, all).
+# instead of spinning. Its game thread goes to sleep about a hundred times a second (a spinning one
+# never does, however busy the machine) and the program takes little of a core (a spinning one, all).
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
 sleeps() { awk '/^voluntary_ctxt_switches/{print $2}' "/proc/$game/status"; }
 ticks0=$(cpu_ticks); sleeps0=$(sleeps)

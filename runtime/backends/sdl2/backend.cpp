@@ -173,6 +173,14 @@ void pointer(int& x, int& y, bool& button1, bool& button2) {
     button2 = (buttons & SDL_BUTTON_RMASK) != 0;
 }
 
+// Sleeps until the window has an event (a key ends the rest at once) or the time is up. Each
+// wake-up has a cost of its own (in a busy virtual machine a loop of nothing but 1 ms sleeps took
+// 8-10 % of a core): timer waits, of 200 ms and more, end at most 4 ms late.
+void restBetweenPolls(bool timerWait) {
+    drainEvents();
+    SDL_WaitEventTimeout(nullptr, timerWait ? 4 : 10);
+}
+
 bool waitUntil(double deadlineMs) {
     for (;;) {
         drainEvents();

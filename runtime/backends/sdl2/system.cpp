@@ -20,10 +20,6 @@ void sleepMs(double ms) {
     if (ms >= 1) SDL_Delay(Uint32(ms));
 }
 
-// Each wake-up has a cost of its own (a loop of 1 ms sleeps alone took 7 % of a core in a virtual
-// machine, of 2 ms sleeps 3 %): timer waits end at most 2 ms late, keys are seen within 4 ms.
-void restBetweenPolls(bool timerWait) { SDL_Delay(timerWait ? 2 : 4); }
-
 void enterProgramFolder() {
     char* folder = SDL_GetBasePath();
     if (!folder) return;

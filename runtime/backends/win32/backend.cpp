@@ -59,11 +59,12 @@ void sleepMs(double ms) {
     if (ms > 0) Sleep(DWORD(ms));
 }
 
-// The device choice presents no frames for as long as the player likes: its messages are handled
-// here, or Windows would take the window for hung. Rests as on the desktop (after timeBeginPeriod(1)).
+// As on the desktop: until a message comes (a key at once) or the time is up. The device choice
+// presents no frames for as long as the player likes: its messages are handled here, or Windows
+// would take the window for hung.
 void restBetweenPolls(bool timerWait) {
     win32::pumpMessages();
-    Sleep(timerWait ? 2 : 4);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, timerWait ? 4 : 10, QS_ALLINPUT);
 }
 
 bool waitUntil(double deadlineMs) {
