@@ -1,5 +1,5 @@
 // The handheld's translations: button word to scan codes, touch calibration, sound fragments,
-// file names without regard to case, and newlib's open flags to Linux's.
+// file names without regard to case, newlib's open flags to Linux's, and the display's pixels.
 #include <gtest/gtest.h>
 
 #include "runtime/backends/gp2x/controls.h"
@@ -79,4 +79,12 @@ TEST(Gp2xFiles, NewlibOpenFlagsBecomeLinuxFlags) {
         {0x4000, LINUX_O_NONBLOCK},
     };
     for (const Case& c : cases) EXPECT_EQ(linuxOpenFlags(c.newlib), c.linux) << std::hex << c.newlib;
+}
+
+TEST(Gp2xDisplay, EveryColourKeepsTheTopBitsOfItsChannels) {
+    for (uint32_t p = 0; p < (1u << 24); ++p) {
+        const uint16_t expected = uint16_t(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
+        ASSERT_EQ(rgb565(p), expected) << std::hex << p;
+        ASSERT_EQ(rgb565(p | 0xFF000000u), expected) << std::hex << p;  // the unused top byte is ignored
+    }
 }
