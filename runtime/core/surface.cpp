@@ -61,12 +61,16 @@ uint32_t blendPixel(uint32_t dst, uint32_t src) {
     }
 }
 
-// Most runs are a few pixels long: a call of memcpy would cost more than the copy.
+// Most runs are a few pixels long, where a call of memcpy costs more than the copy; long ones go
+// eight pixels a step, which the handheld does with two load- and store-multiple pairs (its C
+// library's memcpy takes nearly three instructions a pixel).
+struct EightPixels {
+    uint32_t pixel[8];
+};
+
 inline void copyPixels(const uint32_t* src, int n, uint32_t* dst) {
-    if (n >= 16) {
-        std::memcpy(dst, src, size_t(n) * sizeof *src);
-        return;
-    }
+    for (; n >= 8; n -= 8, src += 8, dst += 8)
+        *reinterpret_cast<EightPixels*>(dst) = *reinterpret_cast<const EightPixels*>(src);
     for (int i = 0; i < n; ++i) dst[i] = src[i];
 }
 
