@@ -41,23 +41,21 @@ inline uint32_t addPixel(uint32_t dst, uint32_t src, uint32_t a) {
     return (redBlue & kRedBlue) | (green & kGreen);
 }
 
-// src has its own alpha (1..255); the blend amount is scaled by it.
+// src has its own alpha (1..255); the blend amount is scaled by it (alpha 255 leaves it as it is).
+inline uint32_t blendFactor(int alpha, int amount) { return uint32_t((amount * (alpha + (alpha >> 7))) >> 8); }
+
 template <Blend kMode>
-inline uint32_t blendPixel(uint32_t dst, uint32_t src, int alpha, int amount) {
-    if constexpr (kMode == Blend::Opaque) {
-        return src;
-    } else {
-        const uint32_t factor = uint32_t((amount * (alpha + (alpha >> 7))) >> 8);
-        if constexpr (kMode == Blend::Translucent) return mixPixel(dst, src, factor);
-        else return addPixel(dst, src, factor);
-    }
+inline uint32_t blendPixel(uint32_t dst, uint32_t src, uint32_t factor) {
+    if constexpr (kMode == Blend::Opaque) return src;
+    else if constexpr (kMode == Blend::Translucent) return mixPixel(dst, src, factor);
+    else return addPixel(dst, src, factor);
 }
 
 uint32_t blendPixel(uint32_t dst, uint32_t src) {
     switch (gState.blend) {
-        case Blend::Opaque: return blendPixel<Blend::Opaque>(dst, src, 255, gState.amount);
-        case Blend::Translucent: return blendPixel<Blend::Translucent>(dst, src, 255, gState.amount);
-        default: return blendPixel<Blend::Additive>(dst, src, 255, gState.amount);
+        case Blend::Opaque: return src;
+        case Blend::Translucent: return blendPixel<Blend::Translucent>(dst, src, uint32_t(gState.amount));
+        default: return blendPixel<Blend::Additive>(dst, src, uint32_t(gState.amount));
     }
 }
 
@@ -109,11 +107,17 @@ void blitRuns(const Picture& picture, int srcX, int srcY, int left, int top, int
     if constexpr (kMode == Blend::Opaque) {
         eachRun(picture, srcX, srcY, left, top, right, bottom, x, y,
                 [pixels](size_t at, int n, uint32_t* dst) { copyPixels(pixels + at, n, dst); });
+    } else if (picture.fullAlpha) {
+        const uint32_t factor = uint32_t(gState.amount);
+        eachRun(picture, srcX, srcY, left, top, right, bottom, x, y, [=](size_t at, int n, uint32_t* dst) {
+            for (int i = 0; i < n; ++i) dst[i] = blendPixel<kMode>(dst[i], pixels[at + i], factor);
+        });
     } else {
         const uint8_t* const alpha = picture.alpha.data();
         const int amount = gState.amount;
         eachRun(picture, srcX, srcY, left, top, right, bottom, x, y, [=](size_t at, int n, uint32_t* dst) {
-            for (int i = 0; i < n; ++i) dst[i] = blendPixel<kMode>(dst[i], pixels[at + i], alpha[at + i], amount);
+            for (int i = 0; i < n; ++i)
+                dst[i] = blendPixel<kMode>(dst[i], pixels[at + i], blendFactor(alpha[at + i], amount));
         });
     }
 }
@@ -137,6 +141,7 @@ void Picture::indexRuns() {
         }
     }
     rowRuns[size_t(height)] = int(runs.size());
+    fullAlpha = std::all_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a == 0 || a == 255; });
     solid = width > 0 && height > 0 && int(runs.size()) == height;
     for (const Run& run : runs) solid = solid && run.start == 0 && run.end == width;
 }
