@@ -1,5 +1,6 @@
 // Drawing state operations of the seam: viewport, blend mode and lines.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/platform.h"
 #include "runtime/core/surface.h"
@@ -52,7 +53,14 @@ void plotSteps(const LineAxis& a, int64_t first, int64_t last, bool xMajor, uint
     // then the quotient moves on by at most one a step, as the remainder says.
     const int64_t twoLength = 2 * a.length, twoMinor = 2 * a.minorLength;
     const int64_t numerator = twoMinor * first + a.length;
-    int64_t offset = numerator / twoLength, remainder = numerator % twoLength;
+    int64_t offset, remainder;
+    if (numerator <= INT32_MAX && twoLength <= INT32_MAX) {  // lines on the screen: no 64-bit division
+        offset = int32_t(numerator) / int32_t(twoLength);
+        remainder = int32_t(numerator) % int32_t(twoLength);
+    } else {
+        offset = numerator / twoLength;
+        remainder = numerator % twoLength;
+    }
     int64_t major = a.start + a.step * first;
     for (int64_t k = first; k <= last; ++k) {
         const int64_t minor = a.minorStart + a.minorStep * offset;

@@ -41,32 +41,34 @@ inline uint32_t addPixel(uint32_t dst, uint32_t src, uint32_t a) {
     return (redBlue & kRedBlue) | (green & kGreen);
 }
 
-// src has its own alpha (1..255); the blend amount is scaled by it.
+// src has its own alpha (1..255); the blend amount is scaled by it (alpha 255 leaves it as it is).
+inline uint32_t blendFactor(int alpha, int amount) { return uint32_t((amount * (alpha + (alpha >> 7))) >> 8); }
+
 template <Blend kMode>
-inline uint32_t blendPixel(uint32_t dst, uint32_t src, int alpha, int amount) {
-    if constexpr (kMode == Blend::Opaque) {
-        return src;
-    } else {
-        const uint32_t factor = uint32_t((amount * (alpha + (alpha >> 7))) >> 8);
-        if constexpr (kMode == Blend::Translucent) return mixPixel(dst, src, factor);
-        else return addPixel(dst, src, factor);
-    }
+inline uint32_t blendPixel(uint32_t dst, uint32_t src, uint32_t factor) {
+    if constexpr (kMode == Blend::Opaque) return src;
+    else if constexpr (kMode == Blend::Translucent) return mixPixel(dst, src, factor);
+    else return addPixel(dst, src, factor);
 }
 
 uint32_t blendPixel(uint32_t dst, uint32_t src) {
     switch (gState.blend) {
-        case Blend::Opaque: return blendPixel<Blend::Opaque>(dst, src, 255, gState.amount);
-        case Blend::Translucent: return blendPixel<Blend::Translucent>(dst, src, 255, gState.amount);
-        default: return blendPixel<Blend::Additive>(dst, src, 255, gState.amount);
+        case Blend::Opaque: return src;
+        case Blend::Translucent: return blendPixel<Blend::Translucent>(dst, src, uint32_t(gState.amount));
+        default: return blendPixel<Blend::Additive>(dst, src, uint32_t(gState.amount));
     }
 }
 
-// Most runs are a few pixels long: a call of memcpy would cost more than the copy.
+// Most runs are a few pixels long, where a call of memcpy costs more than the copy; long ones go
+// eight pixels a step, which the handheld does with two load- and store-multiple pairs (its C
+// library's memcpy takes nearly three instructions a pixel).
+struct EightPixels {
+    uint32_t pixel[8];
+};
+
 inline void copyPixels(const uint32_t* src, int n, uint32_t* dst) {
-    if (n >= 16) {
-        std::memcpy(dst, src, size_t(n) * sizeof *src);
-        return;
-    }
+    for (; n >= 8; n -= 8, src += 8, dst += 8)
+        *reinterpret_cast<EightPixels*>(dst) = *reinterpret_cast<const EightPixels*>(src);
     for (int i = 0; i < n; ++i) dst[i] = src[i];
 }
 
@@ -105,11 +107,17 @@ void blitRuns(const Picture& picture, int srcX, int srcY, int left, int top, int
     if constexpr (kMode == Blend::Opaque) {
         eachRun(picture, srcX, srcY, left, top, right, bottom, x, y,
                 [pixels](size_t at, int n, uint32_t* dst) { copyPixels(pixels + at, n, dst); });
+    } else if (picture.fullAlpha) {
+        const uint32_t factor = uint32_t(gState.amount);
+        eachRun(picture, srcX, srcY, left, top, right, bottom, x, y, [=](size_t at, int n, uint32_t* dst) {
+            for (int i = 0; i < n; ++i) dst[i] = blendPixel<kMode>(dst[i], pixels[at + i], factor);
+        });
     } else {
         const uint8_t* const alpha = picture.alpha.data();
         const int amount = gState.amount;
         eachRun(picture, srcX, srcY, left, top, right, bottom, x, y, [=](size_t at, int n, uint32_t* dst) {
-            for (int i = 0; i < n; ++i) dst[i] = blendPixel<kMode>(dst[i], pixels[at + i], alpha[at + i], amount);
+            for (int i = 0; i < n; ++i)
+                dst[i] = blendPixel<kMode>(dst[i], pixels[at + i], blendFactor(alpha[at + i], amount));
         });
     }
 }
@@ -119,6 +127,7 @@ void blitRuns(const Picture& picture, int srcX, int srcY, int left, int top, int
 void Picture::indexRuns() {
     runs.clear();
     rowRuns.assign(size_t(height) + 1, 0);
+    fullAlpha = true;
     for (int y = 0; y < height; ++y) {
         rowRuns[size_t(y)] = int(runs.size());
         const uint8_t* row = &alpha[size_t(y) * size_t(width)];
@@ -128,7 +137,7 @@ void Picture::indexRuns() {
                 continue;
             }
             const int start = x;
-            while (x < width && row[x]) ++x;
+            for (; x < width && row[x]; ++x) fullAlpha = fullAlpha && row[x] == 255;
             runs.push_back({start, x});
         }
     }

@@ -22,6 +22,7 @@ struct Picture {
     std::vector<Run> runs;
     std::vector<int> rowRuns;  // the runs of row y are runs[rowRuns[y]] .. runs[rowRuns[y + 1] - 1]
     bool solid = false;        // every pixel drawn
+    bool fullAlpha = false;    // every drawn pixel has alpha 255
     bool empty() const { return width <= 0 || height <= 0; }
     void indexRuns();
 };

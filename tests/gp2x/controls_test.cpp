@@ -1,5 +1,6 @@
 // The handheld's translations: button word to scan codes, touch calibration, sound fragments,
-// file names without regard to case, newlib's open flags to Linux's and back, the kernel's stat record.
+// file names without regard to case, newlib's open flags to Linux's and back, the kernel's stat record,
+// and the display's pixels.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -103,5 +104,13 @@ TEST(Gp2xFiles, StatRecordGivesTypeAndSize) {
         const LinuxStat st = linuxStatFields(raw);
         EXPECT_EQ(st.mode, c.mode) << std::oct << c.mode;
         EXPECT_EQ(st.size, c.size) << std::oct << c.mode;
+    }
+}
+
+TEST(Gp2xDisplay, EveryColourKeepsTheTopBitsOfItsChannels) {
+    for (uint32_t p = 0; p < (1u << 24); ++p) {
+        const uint16_t expected = uint16_t(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
+        ASSERT_EQ(rgb565(p), expected) << std::hex << p;
+        ASSERT_EQ(rgb565(p | 0xFF000000u), expected) << std::hex << p;  // the unused top byte is ignored
     }
 }

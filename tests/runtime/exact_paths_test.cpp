@@ -92,37 +92,42 @@ TEST(Angles, WholeDegreesGiveTheSeriesValuesBitForBit) {
 class ExactDrawingTest : public RuntimeTest {};
 
 // The blend of every source channel over every surface channel at every amount, against the
-// per-channel formulas; the three channels of a pixel see different pairs.
+// per-channel formulas; the three channels of a pixel see different pairs. Pictures with partial
+// alpha scale the amount pixel by pixel.
 TEST_F(ExactDrawingTest, BlendsAgreeWithPerChannelArithmetic) {
     start();
     core::Picture row;
     row.width = 256;
     row.height = 1;
     row.pixels.resize(256);
-    row.alpha.assign(256, 255);
-    row.indexRuns();
     const auto channels = [](int v) { return uint32_t(v) << 16 | uint32_t(255 - v) << 8 | uint32_t(v ^ 0x5A); };
-    for (const core::Blend blend : {core::Blend::Translucent, core::Blend::Additive})
-        for (int amount = 0; amount <= 256; ++amount)
-            for (int s = 0; s < 256; s += (amount % 7 == 0 ? 1 : 15)) {
-                core::drawState().blend = blend;
-                core::drawState().amount = amount;
-                std::fill(row.pixels.begin(), row.pixels.end(), channels(s));
-                uint32_t* surface = core::surface();
-                for (int d = 0; d < 256; ++d) surface[d] = channels(d ^ 0xC3);
-                core::blitRect(row, 0, 0, 256, 1, 0, 0);
-                for (int d = 0; d < 256; ++d) {
-                    const uint32_t src = channels(s), dst = channels(d ^ 0xC3);
-                    uint32_t expected = 0;
-                    for (int shift = 0; shift <= 16; shift += 8) {
-                        const int sc = int(src >> shift & 0xFF), dc = int(dst >> shift & 0xFF);
-                        const int v = blend == core::Blend::Translucent ? (sc * amount + dc * (256 - amount) + 128) >> 8
-                                                                        : std::min(255, dc + ((sc * amount + 128) >> 8));
-                        expected |= uint32_t(v) << shift;
+    for (const int alpha : {255, 200, 1})
+        for (const core::Blend blend : {core::Blend::Translucent, core::Blend::Additive})
+            for (int amount = alpha == 255 ? 0 : 250; amount <= 256; ++amount)
+                for (int s = 0; s < 256; s += (amount % 7 == 0 ? 1 : 15)) {
+                    row.alpha.assign(256, uint8_t(alpha));
+                    row.indexRuns();
+                    const int factor = (amount * (alpha + (alpha >> 7))) >> 8;
+                    core::drawState().blend = blend;
+                    core::drawState().amount = amount;
+                    std::fill(row.pixels.begin(), row.pixels.end(), channels(s));
+                    uint32_t* surface = core::surface();
+                    for (int d = 0; d < 256; ++d) surface[d] = channels(d ^ 0xC3);
+                    core::blitRect(row, 0, 0, 256, 1, 0, 0);
+                    for (int d = 0; d < 256; ++d) {
+                        const uint32_t src = channels(s), dst = channels(d ^ 0xC3);
+                        uint32_t expected = 0;
+                        for (int shift = 0; shift <= 16; shift += 8) {
+                            const int sc = int(src >> shift & 0xFF), dc = int(dst >> shift & 0xFF);
+                            const int v = blend == core::Blend::Translucent
+                                              ? (sc * factor + dc * (256 - factor) + 128) >> 8
+                                              : std::min(255, dc + ((sc * factor + 128) >> 8));
+                            expected |= uint32_t(v) << shift;
+                        }
+                        ASSERT_EQ(surface[d], expected)
+                            << int(blend) << " alpha " << alpha << " amount " << amount << " s " << s << " d " << d;
                     }
-                    ASSERT_EQ(surface[d], expected) << int(blend) << " amount " << amount << " s " << s << " d " << d;
                 }
-            }
 }
 
 // Lines visit exactly the pixels of the rounding rule: the minor coordinate of major step k is
@@ -131,9 +136,9 @@ TEST_F(ExactDrawingTest, LinesHitThePixelsOfTheRoundingRule) {
     struct LineCase {
         int x1, y1, x2, y2;
     };
-    const LineCase cases[] = {{0, 0, 319, 239},   {319, 0, 0, 239},  {5, 200, 300, 7},   {10, 10, 11, 230},
-                              {-400, 50, 700, 51}, {160, -900, 161, 900}, {-5000, -3001, 4999, 3000},
-                              {7, 7, 7, 7},        {300, 3, 3, 4},    {17, 233, 18, 2}, {100, 100, 0, 167}};
+    const LineCase cases[] = {{0, 0, 319, 239},    {319, 0, 0, 239},      {5, 200, 300, 7},           {10, 10, 11, 230},
+                              {-400, 50, 700, 51}, {160, -900, 161, 900}, {-5000, -3001, 4999, 3000}, {7, 7, 7, 7},
+                              {300, 3, 3, 4},      {17, 233, 18, 2},      {100, 100, 0, 167}};
     start();
     for (const LineCase& c : cases) {
         core::clearSurface();

@@ -1,4 +1,5 @@
-// The handheld's buttons (one word from /dev/GPIO) as PC scan codes, and the touch calibration.
+// The handheld's buttons (one word from /dev/GPIO) as PC scan codes, the touch calibration, and
+// the display's pixel format.
 #pragma once
 
 #include <cstdint>
@@ -36,5 +37,12 @@ uint32_t fragmentWord(int fragments, int fragmentBytes);
 
 // The entry of a folder that names the same file as name without regard to case ("" if none).
 std::string matchIgnoringCase(const std::string& name, const std::vector<std::string>& entries);
+
+// A pixel 0x00RRGGBB as the display takes it, RGB565: red and blue are cut in one step, then red
+// is moved down beside green (its copy above bit 15 drops out): four ARM instructions.
+inline uint16_t rgb565(uint32_t p) {
+    const uint32_t redBlue = p >> 3 & 0x1F001F;
+    return uint16_t(redBlue | (redBlue | (p & 0xFC00)) >> 5);
+}
 
 }  // namespace gp2x

@@ -99,9 +99,11 @@ void showFrame(const uint32_t* pixels) {
 }
 
 void toRgb565(const uint32_t* pixels, uint16_t* out) {
-    for (int i = 0; i < 320 * 240; ++i) {
-        const uint32_t p = pixels[i];
-        out[i] = uint16_t(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
+    for (int i = 0; i < 320 * 240; i += 4) {  // four a step: less loop per pixel
+        out[i] = rgb565(pixels[i]);
+        out[i + 1] = rgb565(pixels[i + 1]);
+        out[i + 2] = rgb565(pixels[i + 2]);
+        out[i + 3] = rgb565(pixels[i + 3]);
     }
 }
 
