@@ -107,11 +107,12 @@ int main(int argc, char** argv) {
     headless::setHandheldSoundRules(true);
     headless::setAudioSink(feed);
     headless::setFrameHook([&recorder](long frame) { present(recorder, frame); });
+    headless::setSoundSink([&recorder](const headless::SoundCall& call) { recorder.sound(call); });
     const int status = headless::run([&argc, &argv] {
         Text line;
         for (int i = 0; i < argc; ++i) line += std::string(argv[i]) + " ";
         programEntry(0, 0, line, 0);
     });
-    recorder.writeSounds();
+    if (!recorder.closeSounds()) std::cerr << "quirp-armbench: cannot write " << options.sounds << "\n";
     return status;
 }
