@@ -211,6 +211,7 @@ TEST_F(HostileFileTest, SpecialFilesAreFailedLoadsAtOnce) {
             if (loadSound("asset.png", 1, 1) != 0) return 3;
             loadFont("asset.png", 1);
             loadBackground("asset.png");
+            playMusic("asset.png");
             return 0;
         });
         EXPECT_EQ(status, 0) << c.name;
