@@ -58,8 +58,13 @@ Sound decodeSound(const std::string& file, int buffers, int mixRate) {
 
 std::unique_ptr<MusicDecoder> openMusic(const std::string& file) {
     const State& s = state();
+    const std::string path = backend::resolveFileName(file);
+    // The decoder opens the file with a plain open, which would wait for ever on a FIFO.
+    std::FILE* probe = backend::openRegularFile(path);
+    if (!probe) return nullptr;
+    std::fclose(probe);
     std::unique_ptr<MusicDecoder> decoder = s.factory ? s.factory() : makeMusicDecoder();
-    if (!decoder || !decoder->open(backend::resolveFileName(file))) return nullptr;
+    if (!decoder || !decoder->open(path)) return nullptr;
     const int channels = decoder->channels();
     if (decoder->sampleRate() <= 0 || (channels != 1 && channels != 2)) return nullptr;
     return decoder;

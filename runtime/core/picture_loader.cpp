@@ -58,12 +58,35 @@ bool bmpHoldsItsPixels(const std::string& bytes, int width, int height) {
     return uint64_t(littleEndian(bytes, 10, 4)) + rowBytes * uint64_t(height) <= bytes.size();
 }
 
+uint32_t bigEndian(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(bytes[at + i]);
+    return v;
+}
+
+// The decoder reserves what a PNG chunk claims before it reads the chunk, so every chunk must fit
+// in the file. Empty data chunks carry nothing and are dropped: the decoder copies from them
+// into a buffer it has not allocated yet.
+bool pngChunksFit(std::string& bytes) {
+    static const char kSignature[] = "\x89PNG\r\n\x1A\n";
+    if (bytes.compare(0, 8, kSignature, 8) != 0) return true;
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const uint32_t length = bigEndian(bytes, at);
+        if (length > bytes.size() - at - 12) return false;
+        const bool emptyData = length == 0 && bytes.compare(at + 4, 4, "IDAT") == 0;
+        if (emptyData) bytes.erase(at, 12);
+        else at += 12 + length;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool loadPicture(const std::string& fileName, Transparency rule, Picture& picture) {
     picture = Picture{};
     std::string bytes;
-    if (!readWholeFile(fileName, bytes) || bytes.empty()) return false;
+    if (!readWholeFile(fileName, bytes) || bytes.empty() || !pngChunksFit(bytes)) return false;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = int(bytes.size());  // whole-file reads stop far below INT_MAX
     int w = 0, h = 0, channels = 0;

@@ -47,6 +47,24 @@ std::string pngHeaderClaiming(uint32_t width, uint32_t height) {
     return bytes;
 }
 
+std::string pngChunk(const char* type, const std::string& data) {
+    std::string chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(char(data.size() >> shift));
+    return chunk + type + data + "CRC!";  // the decoder does not check CRCs
+}
+
+// A whole 1x1 grey PNG of value 0x7F whose first data chunk is empty, or whose data chunk claims
+// claimedLength bytes instead of its own.
+std::string onePixelPng(bool emptyFirstData, uint32_t claimedLength = 0) {
+    const std::string zlib("\x78\x01\x01\x02\x00\xFD\xFF\x00\x7F\x00\x81\x00\x80", 13);
+    std::string bytes = pngHeaderClaiming(1, 1);
+    if (emptyFirstData) bytes += pngChunk("IDAT", "");
+    std::string data = pngChunk("IDAT", zlib);
+    if (claimedLength)
+        for (int i = 0; i < 4; ++i) data[size_t(i)] = char(claimedLength >> (24 - 8 * i));
+    return bytes + data + pngChunk("IEND", "");
+}
+
 struct HostilePicture {
     const char* name;
     std::string bytes;
@@ -62,6 +80,7 @@ std::vector<HostilePicture> hostilePictures() {
         {"pixel rows end early", bmpClaiming(64, 64, 64 * 3 * 10)},
         {"one byte short", bmpClaiming(3, 2, 2 * 12 - 1)},
         {"top-down rows end early", bmpClaiming(8, -8, 8 * 3 * 4)},
+        {"PNG data chunk claims 1.6 GB", onePixelPng(false, 1600u << 20)},
     };
 }
 
@@ -96,6 +115,15 @@ TEST_F(HostileFileTest, APictureThatHoldsItsPixelsExactlyStillLoads) {
     EXPECT_EQ(loadSprite("exact.bmp", 1), 1);
     drawSprite(1, 0, 0);
     EXPECT_EQ(pixel(2, 1), 0x7F7F7Fu);
+}
+
+TEST_F(HostileFileTest, APngWithAnEmptyDataChunkStillLoads) {
+    for (const bool emptyFirst : {false, true}) {
+        writeBytes(path("one.png"), onePixelPng(emptyFirst));
+        EXPECT_EQ(loadSprite("one.png", 1), 1) << emptyFirst;
+        drawSprite(1, 0, 0);
+        EXPECT_EQ(pixel(0, 0), 0x7F7F7Fu) << emptyFirst;
+    }
 }
 
 struct SizeCase {
@@ -183,6 +211,7 @@ TEST_F(HostileFileTest, SpecialFilesAreFailedLoadsAtOnce) {
             if (loadSound("asset.png", 1, 1) != 0) return 3;
             loadFont("asset.png", 1);
             loadBackground("asset.png");
+            playMusic("asset.png");
             return 0;
         });
         EXPECT_EQ(status, 0) << c.name;

@@ -39,8 +39,8 @@ std::FILE* openRegularFile(const std::string& path) {
 
 // CREATE_NEW fails on anything already there, a link included.
 std::FILE* createNewFile(const std::string& path) {
-    const HANDLE handle =
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
     return streamOf(handle, _O_WRONLY | _O_BINARY, "wb");
 }
