@@ -99,6 +99,26 @@ TEST_F(HeadlessTest, LongWaitsWithFramesBetweenAreNotStuck) {
     EXPECT_EQ(headless::framesPresented(), 300);
 }
 
+// A benchmark mixes what a device would take: every frame of sound due, at every waiting point.
+TEST_F(HeadlessTest, AudioSinkGetsTheSoundDueAtEveryWaitingPoint) {
+    long long handed = 0;
+    int calls = 0;
+    headless::setAudioSink([&](int frames) {
+        handed += frames;
+        ++calls;
+    });
+    start();
+    for (int i = 0; i < 10; ++i) presentFrame();
+    sleepMs(2000);
+    const int before = calls;
+    readKeyState(44);
+    readKeyState(44);
+    EXPECT_EQ(calls, before + 2);  // also when nothing is due
+    const double now = headless::virtualNowMs();
+    readTimerMs();
+    EXPECT_NEAR(double(handed), now * 44.1, 1.0);
+}
+
 TEST_F(HeadlessTest, LogsEverySoundCallWithItsFrame) {
     start();
     playSound(3, 1, 1);
