@@ -127,7 +127,7 @@ void blitRuns(const Picture& picture, int srcX, int srcY, int left, int top, int
 void Picture::indexRuns() {
     runs.clear();
     rowRuns.assign(size_t(height) + 1, 0);
-    fullAlpha = true;
+    uint8_t drawnAlphas = 0xFF;  // 0xFF while every drawn pixel's alpha is
     for (int y = 0; y < height; ++y) {
         rowRuns[size_t(y)] = int(runs.size());
         const uint8_t* row = &alpha[size_t(y) * size_t(width)];
@@ -137,11 +137,12 @@ void Picture::indexRuns() {
                 continue;
             }
             const int start = x;
-            for (; x < width && row[x]; ++x) fullAlpha = fullAlpha && row[x] == 255;
+            for (; x < width && row[x]; ++x) drawnAlphas &= row[x];
             runs.push_back({start, x});
         }
     }
     rowRuns[size_t(height)] = int(runs.size());
+    fullAlpha = drawnAlphas == 0xFF;
     solid = width > 0 && height > 0 && int(runs.size()) == height;
     for (const Run& run : runs) solid = solid && run.start == 0 && run.end == width;
 }
