@@ -56,13 +56,19 @@ Sound decodeSound(const std::string& file, int buffers, int mixRate) {
     return sound;
 }
 
+// The real decoder opens the file with a plain open, which would wait for ever on a FIFO: only a
+// regular file is handed to it.
+bool isRegularFile(const std::string& path) {
+    std::FILE* probe = backend::openRegularFile(path);
+    if (!probe) return false;
+    std::fclose(probe);
+    return true;
+}
+
 std::unique_ptr<MusicDecoder> openMusic(const std::string& file) {
     const State& s = state();
     const std::string path = backend::resolveFileName(file);
-    // The decoder opens the file with a plain open, which would wait for ever on a FIFO.
-    std::FILE* probe = backend::openRegularFile(path);
-    if (!probe) return nullptr;
-    std::fclose(probe);
+    if (!s.factory && !isRegularFile(path)) return nullptr;
     std::unique_ptr<MusicDecoder> decoder = s.factory ? s.factory() : makeMusicDecoder();
     if (!decoder || !decoder->open(path)) return nullptr;
     const int channels = decoder->channels();
