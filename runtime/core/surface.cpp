@@ -67,8 +67,18 @@ struct EightPixels {
 };
 
 inline void copyPixels(const uint32_t* src, int n, uint32_t* dst) {
-    for (; n >= 8; n -= 8, src += 8, dst += 8)
-        *reinterpret_cast<EightPixels*>(dst) = *reinterpret_cast<const EightPixels*>(src);
+    auto* to = reinterpret_cast<EightPixels*>(dst);
+    const auto* from = reinterpret_cast<const EightPixels*>(src);
+    for (; n >= 16; n -= 16, from += 2, to += 2) {  // two blocks a step: half the loop per pixel
+        to[0] = from[0];
+        to[1] = from[1];
+    }
+    if (n >= 8) {
+        *to++ = *from++;
+        n -= 8;
+    }
+    dst = reinterpret_cast<uint32_t*>(to);
+    src = reinterpret_cast<const uint32_t*>(from);
     for (int i = 0; i < n; ++i) dst[i] = src[i];
 }
 
@@ -105,6 +115,12 @@ template <Blend kMode>
 void blitRuns(const Picture& picture, int srcX, int srcY, int left, int top, int right, int bottom, int x, int y) {
     const uint32_t* const pixels = picture.pixels.data();
     if constexpr (kMode == Blend::Opaque) {
+        // A solid picture as wide as the surface over whole rows (a background): one copy of
+        // rows end to end, without a run loop per row.
+        if (picture.solid && picture.width == kWidth && x == srcX && left == 0 && right == kWidth) {
+            const size_t firstRow = size_t(srcY + top - y);
+            return copyPixels(pixels + firstRow * kWidth, (bottom - top) * kWidth, &gSurface[top * kWidth]);
+        }
         eachRun(picture, srcX, srcY, left, top, right, bottom, x, y,
                 [pixels](size_t at, int n, uint32_t* dst) { copyPixels(pixels + at, n, dst); });
     } else if (picture.fullAlpha) {
