@@ -60,8 +60,7 @@ uint32_t blendPixel(uint32_t dst, uint32_t src) {
 }
 
 // Most runs are a few pixels long, where a call of memcpy costs more than the copy; long ones go
-// eight pixels a step, which the handheld does with two load- and store-multiple pairs (its C
-// library's memcpy takes nearly three instructions a pixel).
+// eight pixels a block, which the handheld does with load- and store-multiple pairs.
 struct EightPixels {
     uint32_t pixel[8];
 };
@@ -118,8 +117,9 @@ void blitRuns(const Picture& picture, int srcX, int srcY, int left, int top, int
         // A solid picture as wide as the surface over whole rows (a background): one copy of
         // rows end to end, without a run loop per row.
         if (picture.solid && picture.width == kWidth && x == srcX && left == 0 && right == kWidth) {
-            const size_t firstRow = size_t(srcY + top - y);
-            return copyPixels(pixels + firstRow * kWidth, (bottom - top) * kWidth, &gSurface[top * kWidth]);
+            const size_t firstRow = size_t(srcY + top - y), count = size_t(bottom - top) * kWidth;
+            std::memcpy(&gSurface[top * kWidth], pixels + firstRow * kWidth, count * sizeof *pixels);
+            return;
         }
         eachRun(picture, srcX, srcY, left, top, right, bottom, x, y,
                 [pixels](size_t at, int n, uint32_t* dst) { copyPixels(pixels + at, n, dst); });

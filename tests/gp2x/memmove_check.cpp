@@ -1,5 +1,5 @@
-// The handheld's own memmove against a byte-by-byte model: every alignment of both ends, moves up
-// and down, overlapping or not, short and long, and nothing outside the destination touched.
+// The handheld's own memmove and memcpy against a byte-by-byte model: every alignment of both ends,
+// moves up and down, overlapping or not (memcpy only not), short and long, nothing else touched.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +30,11 @@ int main() {
                 void* const result = std::memmove(actual + dst, actual + src, size_t(count));
                 if ((result != actual + dst || std::memcmp(actual, expected, kSpan) != 0) && wrong++ < 5)
                     std::printf("moving %d bytes from %d to %d went wrong\n", count, src, dst);
+                if (dst + count > src && src + count > dst) continue;  // overlapping: not for memcpy
+                for (int i = 0; i < kSpan; ++i) actual[i] = uint8_t(i * 7 + 3);
+                void* const copied = std::memcpy(actual + dst, actual + src, size_t(count));
+                if ((copied != actual + dst || std::memcmp(actual, expected, kSpan) != 0) && wrong++ < 5)
+                    std::printf("copying %d bytes from %d to %d went wrong\n", count, src, dst);
             }
     std::printf("%ld moves wrong\n", wrong);
     return wrong == 0 ? 0 : 1;

@@ -1,11 +1,14 @@
-@ memmove for the handheld: newlib's moves four bytes in nearly three instructions; here word-aligned
-@ moves down (removing from arrays) go 32 bytes a load/store-multiple pair. Other moves go byte by byte.
+@ memmove and memcpy for the handheld: newlib's move four bytes in nearly three instructions; here
+@ word-aligned copies and moves down go 32 bytes a load/store-multiple pair. Other moves go byte by byte.
     .syntax unified
     .text
     .arm
     .global memmove
     .type memmove, %function
+    .global memcpy
+    .type memcpy, %function
 @ r0 destination, r1 source, r2 count; returns the destination.
+memcpy:
 memmove:
     sub     r3, r0, r1
     cmp     r3, r2                @ unsigned: a forward copy is safe unless the destination lies inside the source
@@ -44,3 +47,4 @@ bytes:
     bhs     bytes
     bx      lr
     .size memmove, .-memmove
+    .size memcpy, .-memcpy
