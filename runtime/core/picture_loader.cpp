@@ -23,13 +23,26 @@ constexpr int64_t kMaxPixels = 2048 * 2048;
 constexpr uint32_t kInvisibleAlpha = 12;
 constexpr uint32_t kKeyColour = 0xFF0080;
 
-uint32_t convertPixel(const unsigned char* rgba, bool hasAlpha, Transparency rule) {
-    const uint32_t rgb = uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
-    uint32_t alpha = hasAlpha ? rgba[3] : 255;
-    if (alpha <= kInvisibleAlpha) alpha = 0;
-    if (rule == Transparency::KeyColour && !hasAlpha && rgb == kKeyColour) alpha = 0;
-    if (rule == Transparency::Black && rgb == 0) alpha = 0;
-    return alpha << 24 | rgb;
+// One loop for each layout the decoder hands back, with the rules decided once a picture.
+template <int kChannels, bool kHasAlpha>
+void convertPixels(const unsigned char* decoded, Transparency rule, Picture& picture) {
+    const bool keyed = rule == Transparency::KeyColour && !kHasAlpha;
+    const bool black = rule == Transparency::Black;
+    uint32_t* pixel = picture.pixels.data();
+    uint8_t* alpha = picture.alpha.data();
+    uint8_t* const end = alpha + picture.alpha.size();
+    for (; alpha != end; ++pixel, ++alpha, decoded += kChannels) {
+        const uint32_t rgb = uint32_t(decoded[0]) << 16 | uint32_t(decoded[1]) << 8 | decoded[2];
+        uint32_t a = 255;
+        if (kHasAlpha) {
+            a = decoded[3];
+            if (a <= kInvisibleAlpha) a = 0;
+        }
+        if (keyed && rgb == kKeyColour) a = 0;
+        if (black && rgb == 0) a = 0;
+        *pixel = rgb;
+        *alpha = uint8_t(a);
+    }
 }
 
 uint32_t littleEndian(const std::string& bytes, size_t at, int count) {
@@ -94,18 +107,19 @@ bool loadPicture(const std::string& fileName, Transparency rule, Picture& pictur
     if (!stbi_info_from_memory(data, size, &w, &h, &channels) || w <= 0 || h <= 0 || w > kMaxSide ||
         h > kMaxSide || int64_t(w) * h > kMaxPixels || !bmpHoldsItsPixels(bytes, w, h))
         return false;
-    unsigned char* rgba = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
+    // Three channels as they are decoded: a fourth asked of an image without one costs the
+    // decoder a slower pass, and its alpha would be ignored.
+    const int asked = channels == 3 ? 3 : 4;
+    unsigned char* rgba = stbi_load_from_memory(data, size, &w, &h, &channels, asked);
     if (!rgba) return false;
     const bool hasAlpha = (channels == 2 || channels == 4) && !bmpWithoutAlpha(bytes);
     picture.width = w;
     picture.height = h;
     picture.pixels.resize(size_t(w) * size_t(h));
     picture.alpha.resize(picture.pixels.size());
-    for (size_t i = 0; i < picture.pixels.size(); ++i) {
-        const uint32_t argb = convertPixel(rgba + 4 * i, hasAlpha, rule);
-        picture.pixels[i] = argb & 0xFFFFFF;
-        picture.alpha[i] = uint8_t(argb >> 24);
-    }
+    if (asked == 3) convertPixels<3, false>(rgba, rule, picture);
+    else if (hasAlpha) convertPixels<4, true>(rgba, rule, picture);
+    else convertPixels<4, false>(rgba, rule, picture);
     stbi_image_free(rgba);
     picture.indexRuns();
     return true;

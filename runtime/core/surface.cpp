@@ -60,15 +60,24 @@ uint32_t blendPixel(uint32_t dst, uint32_t src) {
 }
 
 // Most runs are a few pixels long, where a call of memcpy costs more than the copy; long ones go
-// eight pixels a step, which the handheld does with two load- and store-multiple pairs (its C
-// library's memcpy takes nearly three instructions a pixel).
+// eight pixels a block, which the handheld does with load- and store-multiple pairs.
 struct EightPixels {
     uint32_t pixel[8];
 };
 
 inline void copyPixels(const uint32_t* src, int n, uint32_t* dst) {
-    for (; n >= 8; n -= 8, src += 8, dst += 8)
-        *reinterpret_cast<EightPixels*>(dst) = *reinterpret_cast<const EightPixels*>(src);
+    auto* to = reinterpret_cast<EightPixels*>(dst);
+    const auto* from = reinterpret_cast<const EightPixels*>(src);
+    for (; n >= 16; n -= 16, from += 2, to += 2) {  // two blocks a step: half the loop per pixel
+        to[0] = from[0];
+        to[1] = from[1];
+    }
+    if (n >= 8) {
+        *to++ = *from++;
+        n -= 8;
+    }
+    dst = reinterpret_cast<uint32_t*>(to);
+    src = reinterpret_cast<const uint32_t*>(from);
     for (int i = 0; i < n; ++i) dst[i] = src[i];
 }
 
@@ -105,6 +114,13 @@ template <Blend kMode>
 void blitRuns(const Picture& picture, int srcX, int srcY, int left, int top, int right, int bottom, int x, int y) {
     const uint32_t* const pixels = picture.pixels.data();
     if constexpr (kMode == Blend::Opaque) {
+        // A solid picture as wide as the surface over whole rows (a background): one copy of
+        // rows end to end, without a run loop per row.
+        if (picture.solid && picture.width == kWidth && x == srcX && left == 0 && right == kWidth) {
+            const size_t firstRow = size_t(srcY + top - y), count = size_t(bottom - top) * kWidth;
+            std::memcpy(&gSurface[top * kWidth], pixels + firstRow * kWidth, count * sizeof *pixels);
+            return;
+        }
         eachRun(picture, srcX, srcY, left, top, right, bottom, x, y,
                 [pixels](size_t at, int n, uint32_t* dst) { copyPixels(pixels + at, n, dst); });
     } else if (picture.fullAlpha) {

@@ -112,16 +112,35 @@ TEST_F(PictureTest, ViewportClipsAndOffsetsUntilTheNextFrame) {
     EXPECT_EQ(pixel(319, 239), 0xFF0000u);
 }
 
+// Where each picture pixel belongs, once the picture was drawn at x, y in the viewport.
+void expectOnlyThePictureInTheViewport(const Image& image, int x, int y, int vx, int vy, int vw, int vh) {
+    const int right = vx + (vw <= 0 ? 320 : vw), bottom = vy + (vh <= 0 ? 240 : vh);
+    for (int sy = 0; sy < 240; ++sy)
+        for (int sx = 0; sx < 320; ++sx) {
+            const int ix = sx - vx - x, iy = sy - vy - y;
+            const bool shown =
+                sx >= vx && sx < right && sy >= vy && sy < bottom && ix >= 0 && ix < image.width && iy >= 0 &&
+                iy < image.height;
+            ASSERT_EQ(headless::surfacePixels()[sy * 320 + sx], shown ? image.pixels[size_t(iy) * size_t(image.width) + size_t(ix)] & 0xFFFFFF : 0u)
+                << image.width << "x" << image.height << " at " << x << "," << y << " in " << vx << "," << vy << ","
+                << vw << "," << vh << ": pixel " << sx << "," << sy;
+        }
+}
+
+Image gradient(int w, int h) {
+    Image image(w, h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.at(x, y) = kOpaque | uint32_t(x << 12 | y) | 0x800000;
+    return image;
+}
+
 // Pictures of every size against viewports partly or wholly off the screen, compared pixel by
 // pixel with where each picture pixel belongs.
 TEST_F(PictureTest, ClippingShowsExactlyThePixelsInsideTheViewport) {
     start();
     std::mt19937 random(5);
     for (int round = 0; round < 12; ++round) {
-        const int w = 1 + int(random() % 400), h = 1 + int(random() % 300);
-        Image image(w, h, 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) image.at(x, y) = kOpaque | uint32_t(x << 12 | y) | 0x800000;
+        const Image image = gradient(1 + int(random() % 400), 1 + int(random() % 300));
         writeImage(path("p.png"), image, FileKind::Rgb);
         ASSERT_EQ(loadSprite("p.png", 1), 1);
         for (int t = 0; t < 10; ++t) {
@@ -131,17 +150,30 @@ TEST_F(PictureTest, ClippingShowsExactlyThePixelsInsideTheViewport) {
             const int x = int(random() % 1200) - 600, y = int(random() % 900) - 450;
             setViewport(vx, vy, vw, vh);
             drawSprite(1, x, y);
-            const int right = vx + (vw <= 0 ? 320 : vw), bottom = vy + (vh <= 0 ? 240 : vh);
-            for (int sy = 0; sy < 240; ++sy)
-                for (int sx = 0; sx < 320; ++sx) {
-                    const int ix = sx - vx - x, iy = sy - vy - y;
-                    const bool shown = sx >= vx && sx < right && sy >= vy && sy < bottom && ix >= 0 && ix < w &&
-                                       iy >= 0 && iy < h;
-                    ASSERT_EQ(pixel(sx, sy), shown ? image.at(ix, iy) & 0xFFFFFF : 0u)
-                        << w << "x" << h << " at " << x << "," << y << " in " << vx << "," << vy << "," << vw << ","
-                        << vh << ": pixel " << sx << "," << sy;
-                }
+            expectOnlyThePictureInTheViewport(image, x, y, vx, vy, vw, vh);
         }
+    }
+}
+
+// Pictures as wide as the screen, drawn over whole rows (copied rows end to end) or not.
+TEST_F(PictureTest, ScreenWidePicturesShowExactlyTheRowsInsideTheViewport) {
+    struct Case {
+        int height, x, y, vx, vy, vw, vh;
+    };
+    const Case cases[] = {
+        {300, 0, -30, 0, 0, 0, 0},  {240, 0, 0, 0, 0, 0, 0},      {100, 0, 50, 0, 20, 0, 100},
+        {240, 10, 5, -10, 0, 0, 0}, {240, 0, 0, -10, -20, 0, 0}, {240, 1, 0, 0, 0, 0, 0},
+        {240, 0, 0, 10, 0, 300, 0}, {240, 0, 0, 0, 0, 319, 0},   {1, 0, 239, 0, 0, 0, 0},
+    };
+    start();
+    for (const Case& c : cases) {
+        const Image image = gradient(320, c.height);
+        writeImage(path("wide.png"), image, FileKind::Rgb);
+        ASSERT_EQ(loadSprite("wide.png", 1), 1);
+        presentFrame();
+        setViewport(c.vx, c.vy, c.vw, c.vh);
+        drawSprite(1, c.x, c.y);
+        expectOnlyThePictureInTheViewport(image, c.x, c.y, c.vx, c.vy, c.vw, c.vh);
     }
 }
 

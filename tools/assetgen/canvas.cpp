@@ -214,6 +214,7 @@ std::string encodePng(const Image& img, PngFormat format) {
         }
     std::string out;
     stbi_write_png_compression_level = 9;
+    stbi_write_force_png_filter = 0;  // unfiltered: smaller here, and nothing to undo byte by byte on the handheld
     auto sink = [](void* ctx, void* data, int size) {
         static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size_t(size));
     };

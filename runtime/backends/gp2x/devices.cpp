@@ -98,13 +98,34 @@ void showFrame(const uint32_t* pixels) {
     }
 }
 
+// Sixteen pixels a step: two loads and two stores of eight registers, and each pair of pixels
+// packed into one word in ten instructions (rgb565 twice; the first's copy of red above bit 15
+// is cleared, the second's drops out of the shift). The compiler keeps single loads, so by hand.
 void toRgb565(const uint32_t* pixels, uint16_t* out) {
-    for (int i = 0; i < 320 * 240; i += 4) {  // four a step: less loop per pixel
-        out[i] = rgb565(pixels[i]);
-        out[i + 1] = rgb565(pixels[i + 1]);
-        out[i + 2] = rgb565(pixels[i + 2]);
-        out[i + 3] = rgb565(pixels[i + 3]);
-    }
+    const uint32_t* const end = pixels + 320 * 240;
+    const uint32_t mask = 0x1F001F;
+#define QUIRP_RGB565_PAIR(a, b)                 \
+    "and r12, %[mask], " a ", lsr #3\n\t"         \
+    "and " a ", " a ", #0xFC00\n\t"                \
+    "orr " a ", " a ", r12\n\t"                    \
+    "orr " a ", r12, " a ", lsr #5\n\t"            \
+    "bic " a ", " a ", #0x1F0000\n\t"              \
+    "and r12, %[mask], " b ", lsr #3\n\t"         \
+    "and " b ", " b ", #0xFC00\n\t"                \
+    "orr " b ", " b ", r12\n\t"                    \
+    "orr " b ", r12, " b ", lsr #5\n\t"            \
+    "orr " a ", " a ", " b ", lsl #16\n\t"
+#define QUIRP_RGB565_EIGHT                                                       \
+    "ldmia %[src]!, {r0-r7}\n\t" QUIRP_RGB565_PAIR("r0", "r1") QUIRP_RGB565_PAIR("r2", "r3") \
+        QUIRP_RGB565_PAIR("r4", "r5") QUIRP_RGB565_PAIR("r6", "r7") "stmia %[dst]!, {r0, r2, r4, r6}\n\t"
+    asm volatile("1:\n\t" QUIRP_RGB565_EIGHT QUIRP_RGB565_EIGHT
+                 "cmp %[src], %[end]\n\t"
+                 "bne 1b\n\t"
+                 : [src] "+r"(pixels), [dst] "+r"(out)
+                 : [end] "r"(end), [mask] "r"(mask)
+                 : "r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7", "r12", "cc", "memory");
+#undef QUIRP_RGB565_EIGHT
+#undef QUIRP_RGB565_PAIR
 }
 
 void closeDisplay() {
