@@ -80,12 +80,53 @@ TEST_F(AssetTest, FontTwoPointerGlyphsPointWhereTheGameAims) {
     for (char c : std::string("Exit")) EXPECT_TRUE(cellHasInk(p, c)) << c;
 }
 
-TEST_F(AssetTest, ExitLabelStaysOnTheScreen) {
+// The ink that printing the text at (x, y) paints on a black screen, as a box; empty: left > right.
+struct InkBox {
+    int left = 320, right = -1, top = 240, bottom = -1;
+};
+InkBox inkOf(double slot, const std::string& text, int x, int y) {
+    clearBackground();
+    selectFont(slot);
+    printText(text, x, y);
+    InkBox b;
+    for (int py = 0; py < 240; ++py)
+        for (int px = 0; px < 320; ++px)
+            if (headless::surfacePixels()[py * 320 + px] & 0xFFFFFF)
+                b.left = std::min(b.left, px), b.right = std::max(b.right, px), b.top = std::min(b.top, py), b.bottom = std::max(b.bottom, py);
+    return b;
+}
+
+TEST_F(AssetTest, ExitLabelStaysInsideTheBoard) {
+    // "Exit" at (260, 147): the masquerade intro is drawn over the labyrinth's last frame, so
+    // the label must end inside it, and inside the maze picture at (10, 85).
     loadFont("font2.png", 2);
-    core::Picture p = font("font2.png");
-    int right = rightmostInk(2, "Exit", 260, 147);
-    EXPECT_GT(right, 260 + 3 * grid(p).cellW);  // the "t" is drawn ...
-    EXPECT_LT(right, 318);                      // ... and stays clear of the screen's edge
+    core::Picture intro = load("daboom.png"), maze = load("labyrinth1.png");
+    InkBox word = inkOf(2, "Exit", 260, 147);
+    RecordProperty("Exit ink", std::to_string(word.left) + ".." + std::to_string(word.right));
+    EXPECT_LE(word.right, 10 + intro.width - 1);
+    EXPECT_LE(word.right, 10 + maze.width - 1);
+    EXPECT_GE(word.top, 85);
+    EXPECT_LE(word.bottom, 85 + intro.height - 1);
+}
+
+TEST_F(AssetTest, ExitLabelLettersShareABaselineAndEvenGaps) {
+    loadFont("font2.png", 2);
+    InkBox letters[4];
+    const std::string word = "Exit";
+    for (int i = 0; i < 4; ++i) {
+        letters[i] = inkOf(2, word.substr(size_t(i), 1), 260 + 14 * i, 147);
+        ASSERT_LE(letters[i].left, letters[i].right) << word[size_t(i)] << " has no ink";
+        EXPECT_EQ(letters[i].bottom, letters[0].bottom) << word[size_t(i)] << " off the baseline";
+    }
+    int narrowest = 320, widest = 0;
+    for (int i = 1; i < 4; ++i) {
+        int gap = letters[i].left - letters[i - 1].right - 1;
+        narrowest = std::min(narrowest, gap), widest = std::max(widest, gap);
+    }
+    EXPECT_GE(narrowest, 2);          // the letters do not run together ...
+    EXPECT_LE(widest - narrowest, 2); // ... nor fall apart unevenly
+    // Capital E stands taller than the small x.
+    EXPECT_LT(letters[0].top, letters[1].top);
 }
 
 TEST_F(AssetTest, HeadsUpNumbersFitTheirPlaces) {

@@ -114,14 +114,8 @@ TEST_F(AssetTest, PagesScrollOutExactlyWhenTheirEndComes) {
         SCOPED_TRACE(pg.file);
         EXPECT_LE(p.height, -pg.endLimit + 94);
         EXPECT_GE(p.height, -pg.endLimit - 47);
-        EXPECT_LE(20 + p.width, 314);
+        EXPECT_EQ(20 + p.width, 314);  // the window's part inside the play area's frame, x 20..313
     }
-}
-
-TEST_F(AssetTest, PointerGlyphIsARingThatLeavesTheChoiceVisible) {
-    core::Picture p = load("pointer.png");
-    EXPECT_FALSE(solid(p, p.width / 2, p.height / 2));
-    EXPECT_TRUE(solid(p, p.width / 2, 1) || solid(p, p.width / 2, 2));
 }
 
 TEST_F(AssetTest, StarAndBallHaveTransparentCorners) {

@@ -61,30 +61,6 @@ void expectKeys(const std::vector<Zone>& zones) {
         }
 }
 
-// Mean colour of the ring between radii r0 and r1 around a point.
-Colour ring(int cx, int cy, int r0, int r1) {
-    Colour m;
-    int n = 0;
-    for (int y = cy - r1; y <= cy + r1; ++y)
-        for (int x = cx - r1; x <= cx + r1; ++x) {
-            int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-            if (d2 < r0 * r0 || d2 > r1 * r1) continue;
-            Colour c = colourAt(x, y);
-            m.r += c.r, m.g += c.g, m.b += c.b;
-            ++n;
-        }
-    m.r /= n, m.g /= n, m.b /= n;
-    return m;
-}
-
-// Share of the 5 x 5 pixels around (cx, cy) that differ clearly from the backdrop colour.
-double standsOut(int cx, int cy, const Colour& backdrop) {
-    int differ = 0;
-    for (int y = cy - 2; y <= cy + 2; ++y)
-        for (int x = cx - 2; x <= cx + 2; ++x) differ += distance(colourAt(x, y), backdrop) > kDistinct;
-    return differ / 25.0;
-}
-
 }  // namespace
 
 TEST_F(AssetTest, GlobalButtonsAreDrawnOnTheBackground) {
@@ -113,6 +89,21 @@ TEST_F(AssetTest, ChooserButtonsLieOnTheirZones) {
                 {"lost & found", 35, 153, 150, 163},
                 {"labyrinth", 174, 264, 125, 140},
                 {"masquerade", 174, 281, 150, 166}});
+}
+
+TEST_F(AssetTest, ChooserIconsStandClearOfTheButtons) {
+    // Two columns of plain card on both sides of every button: no face or label touches it.
+    loadSprite("screen.png", 0);
+    loadSprite("tellme.png", 35);
+    drawSprite(0, 0, 0);
+    drawSprite(35, 10, 85);
+    const Colour card = colourAt(160, 145);  // between the rows and the columns of buttons
+    const Zone buttons[] = {{"time attack", 35, 143, 125, 139}, {"lost & found", 35, 153, 150, 163},
+                            {"labyrinth", 174, 264, 125, 140}, {"masquerade", 174, 281, 150, 166}};
+    for (const Zone& z : buttons)
+        for (int x : {z.x1 - 1, z.x1, z.x2, z.x2 + 1})
+            for (int y = z.y1 - 1; y <= z.y2 + 1; ++y)
+                EXPECT_LT(distance(colourAt(x, y), card), kDistinct) << z.name << " at " << x << "," << y;
 }
 
 TEST_F(AssetTest, KeyboardShowsEveryKeyWhereItsZoneLies) {
@@ -151,29 +142,102 @@ TEST_F(AssetTest, KeyboardLeavesTheNameLineReadable) {
     EXPECT_GT(double(same) / n, 0.95);
 }
 
-TEST_F(AssetTest, OptionsShowEachChoiceUnderItsZoneAndItsPointerRingAroundIt) {
+namespace {
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// The options screen as the game draws it, with the pointer at the given screen places.
+void drawOptions(const std::vector<std::pair<int, int>>& pointers) {
     loadSprite("screen.png", 0);
     loadSprite("options.png", 29);
+    loadSprite("pointer.png", 30);
     drawSprite(0, 0, 0);
     setViewport(15, 83, 308, 94);
     drawSprite(29, 0, 0);
+    for (auto [x, y] : pointers) drawSprite(30, x - 15, y - 83);
     setViewport(0, 0, 0, 0);
-    // Round choices in small square zones: the middle of each zone must lie on its plate.
-    const Zone zones[] = {{"difficulty 1", 234, 247, 143, 156}, {"difficulty 2", 258, 270, 143, 156},
-                          {"difficulty 3", 284, 296, 143, 156}, {"sound on", 15, 33, 141, 155},
-                          {"sound off", 44, 66, 141, 155}};
-    const int pointers[][2] = {{235, 143}, {255, 143}, {285, 143}, {21, 138}, {50, 138}};
+}
+
+struct OptionChoice {
+    Zone zone;
+    int pointerX, pointerY;  // where the game draws the pointer for it
+};
+const OptionChoice optionChoices[] = {{{"difficulty 1", 234, 247, 143, 156}, 235, 143},
+                                      {{"difficulty 2", 258, 270, 143, 156}, 255, 143},
+                                      {{"difficulty 3", 284, 296, 143, 156}, 285, 143},
+                                      {{"sound on", 15, 33, 141, 155}, 21, 138},
+                                      {{"sound off", 44, 66, 141, 155}, 50, 138}};
+
+}  // namespace
+
+TEST_F(AssetTest, OptionsPlatesLieWhollyInsideTheirZonesWithThePointerDotOnThem) {
     core::Picture marker = load("pointer.png");
-    for (int i = 0; i < 5; ++i) {
-        const Zone& z = zones[i];
-        int cx = (z.x1 + z.x2) / 2, cy = (z.y1 + z.y2) / 2;
-        Colour backdrop = ring(cx, cy, 13, 15);
-        EXPECT_GE(standsOut(cx, cy, backdrop), 0.6) << z.name;
-        // The ring drawn at the choice's pointer position has its hole on the same plate, inside
-        // the zone, so the marked choice is the clickable one.
-        int hx = pointers[i][0] + marker.width / 2, hy = pointers[i][1] + marker.height / 2;
-        EXPECT_FALSE(solid(marker, marker.width / 2, marker.height / 2));
-        EXPECT_TRUE(hx > z.x1 && hx < z.x2 && hy > z.y1 && hy < z.y2) << z.name;
-        EXPECT_GE(standsOut(hx, hy, backdrop), 0.6) << z.name;
+    for (const OptionChoice& c : optionChoices) {
+        const Zone& z = c.zone;
+        drawOptions({});
+        // The plate: what stands out from the card around the zone (labels lie further below),
+        // right of the card's own left border at x 15.
+        Colour card = colourAt(std::max(z.x1 - 4, 18), z.y1 - 4);
+        Point plate;
+        int n = 0, outside = 0;
+        for (int y = z.y1 - 3; y <= z.y2 + 3; ++y)
+            for (int x = std::max(z.x1 - 3, 18); x <= z.x2 + 3; ++x) {
+                if (distance(colourAt(x, y), card) <= kDistinct) continue;
+                plate.x += x + 0.5, plate.y += y + 0.5, ++n;
+                outside += !(x > z.x1 && x < z.x2 && y > z.y1 && y < z.y2);
+            }
+        ASSERT_GT(n, 40) << z.name << ": no plate";
+        plate.x /= n, plate.y /= n;
+        EXPECT_EQ(outside, 0) << z.name << ": part of the plate cannot be clicked";
+        Point centre{(z.x1 + 1 + z.x2) / 2.0, (z.y1 + 1 + z.y2) / 2.0};
+        RecordProperty(std::string(z.name) + " plate off centre",
+                       std::to_string(plate.x - centre.x) + "," + std::to_string(plate.y - centre.y));
+        // The one pointer picture is drawn 3.5 to 9.5 pixels left of the zones' centres and 7
+        // to 10.5 above: the plates give way inside their zones, at most 4 pixels.
+        EXPECT_LE(std::abs(plate.x - centre.x), 4.0) << z.name;
+        EXPECT_LE(std::abs(plate.y - centre.y), 2.0) << z.name;
+        // The dot stands on the plate, inside the zone, near the plate's centre.
+        Point dot;
+        int m = 0;
+        for (int y = 0; y < marker.height; ++y)
+            for (int x = 0; x < marker.width; ++x)
+                if (solid(marker, x, y)) {
+                    int sx = c.pointerX + x, sy = c.pointerY + y;
+                    EXPECT_TRUE(sx > z.x1 && sx < z.x2 && sy > z.y1 && sy < z.y2) << z.name << " dot pixel " << sx << "," << sy;
+                    dot.x += sx + 0.5, dot.y += sy + 0.5, ++m;
+                }
+        ASSERT_GT(m, 0);
+        dot.x /= m, dot.y /= m;
+        RecordProperty(std::string(z.name) + " dot off plate",
+                       std::to_string(dot.x - plate.x) + "," + std::to_string(dot.y - plate.y));
+        EXPECT_LE(std::hypot(dot.x - plate.x, dot.y - plate.y), 1.5) << z.name;
     }
+}
+
+TEST_F(AssetTest, OptionsLabelEveryChoiceBelowItsPlate) {
+    drawOptions({});
+    for (const OptionChoice& c : optionChoices) {
+        const Zone& z = c.zone;
+        Colour card = colourAt(std::max(z.x1 - 4, 18), z.y1 - 4);
+        int ink = 0;
+        for (int y = z.y2 + 4; y <= z.y2 + 14; ++y)
+            for (int x = (z.x1 + z.x2) / 2 - 6; x <= (z.x1 + z.x2) / 2 + 6; ++x) ink += distance(colourAt(x, y), card) > kDistinct;
+        EXPECT_GT(ink, 8) << z.name << " has no label";
+    }
+}
+
+TEST_F(AssetTest, OptionsPanelStandsInsideTheFrameWithEvenMargins) {
+    // The play area inside its frame is x 6..313, y 83..177; the panel is drawn from x 15.
+    core::Picture p = load("options.png");
+    int left = p.width, right = -1, top = p.height, bottom = -1;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (solid(p, x, y)) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    const int leftMargin = 15 + left - 6, rightMargin = 313 - (15 + right);
+    EXPECT_GE(rightMargin, 3);
+    EXPECT_LE(std::abs(leftMargin - rightMargin), 1) << leftMargin << " vs " << rightMargin;
+    EXPECT_GE(83 + top - 83, 2);
+    EXPECT_GE(176 - (83 + bottom), 2);
 }

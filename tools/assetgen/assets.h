@@ -1,6 +1,8 @@
 // The makers of every asset file, looked up by the file's name in the game's asset table.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "canvas.h"
@@ -16,7 +18,11 @@ struct Picture {
 Picture makePicture(const std::string& file);
 Picture makeFontPicture(const std::string& file);
 std::string makeSound(const std::string& file);
-std::string makeMusic();
+// The music; when stats is given, it receives a line on the loop as it was encoded.
+std::string makeMusic(std::string* stats = nullptr);
+// One line on a level of 16-bit samples: length, peak, RMS and DC, as fractions of full scale.
+std::string soundStats(const std::string& name, const int16_t* samples, size_t count, int channels, int rate);
+std::string wavStats(const std::string& name, const std::string& wavBytes);
 std::string makeHighscoreFile();
 
 // Pieces the pictures share.

@@ -86,6 +86,26 @@ Image makeFont(int slot) {
         clearCell('x');
         crossGlyph(img, look, 'X', 4.5, 4.5, 3.2);
         crossGlyph(img, look, 'x', 10.5, 10.5, 2.6);
+        // "Exit" is printed at the 14-pixel pitch around that fixed, low-right "x": small pixel
+        // letters on its baseline, "E" to the right of its cell and "i" and "t" to the left of
+        // theirs, so the word holds together and ends 3 pixels before the board's edge.
+        struct Letter {
+            char code;
+            int gx;
+            const char* rows[9];
+        };
+        static const Letter letters[3] = {
+            {'E', 8, {"#####", "##", "##", "##", "####", "##", "##", "##", "#####"}},
+            {'i', 6, {"##", "", "##", "##", "##", "##", "##", "##", "##"}},
+            {'t', 1, {" ##", " ##", "####", " ##", " ##", " ##", " ##", " ##", "  ##"}},
+        };
+        for (const Letter& l : letters) {
+            clearCell(l.code);
+            Mask m(5, 9);
+            for (int y = 0; y < 9; ++y)
+                for (int x = 0; l.rows[y][x]; ++x) m.at(x, y) = l.rows[y][x] == '#' ? 1.f : 0.f;
+            paintGlyph(img, (l.code % 16) * look.cellW, (l.code / 16) * look.cellH, look, m, l.gx, 5);
+        }
     }
     return img;
 }

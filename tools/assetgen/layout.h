@@ -55,13 +55,17 @@ constexpr Zone chooseTime{35, 143, 125, 139}, chooseLost{35, 153, 150, 163};
 constexpr Zone chooseLaby{174, 264, 125, 140}, chooseMasq{174, 281, 150, 166};
 
 // Options screen, drawn at (15, 83); the pointer marks the chosen settings.
-constexpr int optionsX = 15, optionsY = 83, optionsW = 299, optionsH = 94;
+constexpr int optionsX = 15, optionsY = 83, optionsW = 290, optionsH = 94;
 constexpr Zone difficultyZones[3] = {{234, 247, 143, 156}, {258, 270, 143, 156}, {284, 296, 143, 156}};
 constexpr int difficultyPointerX[3] = {235, 255, 285};
 constexpr int difficultyPointerY = 143;
 constexpr Zone soundOnZone{15, 33, 141, 155}, soundOffZone{44, 66, 141, 155};
 constexpr int soundOnPointerX = 21, soundOffPointerX = 50, soundPointerY = 138;
 constexpr int pointerSize = 16;
+// The pointer is a dot centred here in its picture. The five places it is drawn lie 3.5 to 9.5
+// pixels left of their zones' centres and 7 to 10.5 above, so no one picture is centred on every
+// zone; each plate instead lies wholly inside its zone, as near this dot as the zone allows.
+constexpr double pointerDotX = 7.5, pointerDotY = 8.5, plateRadius = 4.5;
 
 // Name-entry keyboard, drawn at (6, 84); the typed name stands at (11, 84) in font 1.
 constexpr int keyboardX = 6, keyboardY = 84, keyboardW = 308, keyboardH = 93;
@@ -77,8 +81,9 @@ constexpr Key lastRowKeys[4] = {{"Y", {64, 98, 155, 166}}, {"Z", {103, 136, 155,
 // The highscore title is drawn at (60, 83); the rows of font 1 stand at screen y 115, 133, 151
 // with their scores from x 180, the highest first.
 
-// Scrolling pages, shown through the window at (20, 83), 308 x 94; each ends at its limit.
-constexpr int pageW = 280;
+// Scrolling pages, shown through the window at (20, 83), 308 x 94, whose part inside the play
+// area's frame is x 20..313: the pages are that wide. Each ends at its limit.
+constexpr int pageW = 294;
 constexpr int creditsH = 1300, timePageH = 400, lostPageH = 350, labyPageH = 280, masqPageH = 300;
 
 // The new-highscore banner runs through a 308 x 94 window from x 330 to -900.

@@ -1,5 +1,5 @@
 // quirp-assetgen: writes every file of the game's asset table into a folder, the same bytes on
-// every run. Usage: quirp-assetgen <folder> [--contact-sheet <file.png>]
+// every run. Usage: quirp-assetgen <folder> [--contact-sheet <file.png>] [--sound-stats]
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -22,13 +22,15 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 int run(int argc, char** argv) {
     std::filesystem::path folder;
     std::string sheetPath;
+    bool stats = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--contact-sheet" && i + 1 < argc) sheetPath = argv[++i];
+        else if (arg == "--sound-stats") stats = true;
         else if (folder.empty()) folder = arg;
         else throw std::runtime_error("unexpected argument " + arg);
     }
-    if (folder.empty()) throw std::runtime_error("usage: quirp-assetgen <folder> [--contact-sheet <file.png>]");
+    if (folder.empty()) throw std::runtime_error("usage: quirp-assetgen <folder> [--contact-sheet <file.png>] [--sound-stats]");
     std::filesystem::create_directories(folder);
 
     std::vector<gen::SheetEntry> sheet;
@@ -42,8 +44,14 @@ int run(int argc, char** argv) {
         writeFile(folder / a.file, gen::encodePng(p.image, p.format));
         sheet.push_back({a.file, std::move(p.image), true});
     }
-    for (const AssetSlot& a : soundAssets) writeFile(folder / a.file, gen::makeSound(a.file));
-    writeFile(folder / musicFile, gen::makeMusic());
+    for (const AssetSlot& a : soundAssets) {
+        std::string bytes = gen::makeSound(a.file);
+        if (stats) std::cout << gen::wavStats(a.file, bytes) << "\n";
+        writeFile(folder / a.file, bytes);
+    }
+    std::string musicStats;
+    writeFile(folder / musicFile, gen::makeMusic(stats ? &musicStats : nullptr));
+    if (stats) std::cout << musicStats << " (the loop as encoded)\n";
     writeFile(folder / highscoreFile, gen::makeHighscoreFile());
     if (!sheetPath.empty()) writeFile(sheetPath, gen::encodePng(gen::contactSheet(sheet), gen::PngFormat::Opaque));
     return 0;

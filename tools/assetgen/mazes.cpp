@@ -130,7 +130,7 @@ Image pillarMaze() {
 Image zigzagMaze() {
     Image m(mazeW, mazeH);
     borders(m, topWall + 2 * rowPitch);
-    const int xs[6] = {72, 108, 144, 180, 216, 250};
+    const int xs[6] = {72, 108, 144, 180, 216, 240};  // the last one stands clear of "Exit"
     for (int i = 0; i < 6; ++i) {
         bool hanging = i % 2 == 0;
         double x = xs[i], y0 = hanging ? 0 : 30, y1 = hanging ? 57 : mazeH;
@@ -141,8 +141,8 @@ Image zigzagMaze() {
     return m;
 }
 
-// Shades a solid mask: outlined walls with a lit top edge and a per-maze pattern.
-Image shade(const Image& mask, const Look& look, int pattern) {
+// Shades a solid mask: outlined brick walls with a lit top edge.
+Image shade(const Image& mask, const Look& look) {
     Image img(mazeW, mazeH);
     for (int y = 0; y < mazeH; ++y)
         for (int x = 0; x < mazeW; ++x) {
@@ -153,9 +153,7 @@ Image shade(const Image& mask, const Look& look, int pattern) {
                     if (mask.inside(x + dx, y + dy) && !mask.solid(x + dx, y + dy)) edge = true;
             Rgb c = mix(look.top, look.bottom, y / double(mazeH));
             bool lit = mask.inside(x, y - 2) && !mask.solid(x, y - 2);
-            bool mortar = pattern == 0 ? (y % 7 == 6 || (x + (y / 7) * 6) % 12 == 0)
-                        : pattern == 1 ? ((x + y) % 8 < 3)
-                                       : ((x * 2 + y) % 10 < 2);
+            bool mortar = y % 7 == 6 || (x + (y / 7) * 6) % 12 == 0;
             if (mortar) c = look.line;
             if (lit) c = mix(c, pal::white, 0.45);
             if (edge) c = pal::ink;
@@ -167,13 +165,12 @@ Image shade(const Image& mask, const Look& look, int pattern) {
 }  // namespace
 
 Image makeMaze(int index) {
-    static const Look looks[3] = {{rgb(0x8f74e6), rgb(0x5b3fc4), rgb(0x4a32a8)},
-                                  {rgb(0xff8ac4), rgb(0xe0408a), rgb(0xfff0f6)},
-                                  {rgb(0x4fe0cc), rgb(0x1a9f9a), rgb(0x14857f)}};
+    // One look for all three: violet bricks with a lit top edge, like the play area's frame.
+    static const Look bricks{rgb(0x8f74e6), rgb(0x5b3fc4), rgb(0x4a32a8)};
     switch (index) {
-    case 0: return shade(gridMaze(), looks[0], 0);
-    case 1: return shade(pillarMaze(), looks[1], 1);
-    case 2: return shade(zigzagMaze(), looks[2], 2);
+    case 0: return shade(gridMaze(), bricks);
+    case 1: return shade(pillarMaze(), bricks);
+    case 2: return shade(zigzagMaze(), bricks);
     default: throw std::out_of_range("maze index");
     }
 }

@@ -1,5 +1,6 @@
 // The menu pictures: main menu, how-to-play chooser, options and the name-entry keyboard.
 // Every button is painted over its click zone, translated into the picture's own corner.
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -52,52 +53,51 @@ Image makeChooser() {
     zoneButton(img, chooseLost, ox, oy, "Lost & found", pal::teal, 9);
     zoneButton(img, chooseLaby, ox, oy, "Labyrinth", pal::green, 9);
     zoneButton(img, chooseMasq, ox, oy, "Masquerade", pal::violet, 9);
-    paintFace(img, 1, 8, 40, 1.0);
-    paintFace(img, 7, 8, 64, 1.0);
-    paintFace(img, 4, 141, 40, 1.0);
-    paintFace(img, 8, 141, 65, 1.0);
+    // Each mode's face left of its button, 3 pixels clear of it and of the button before it.
+    paintFace(img, 1, chooseTime.x1 - 3 - faceSize - ox, chooseTime.cy() - faceSize / 2.0 - oy, 1.0);
+    paintFace(img, 7, chooseLost.x1 - 3 - faceSize - ox, chooseLost.cy() - faceSize / 2.0 - oy, 1.0);
+    paintFace(img, 3, chooseLaby.x1 - 2 - faceSize - ox, chooseLaby.cy() - faceSize / 2.0 - oy, 1.0);
+    paintFace(img, 8, chooseMasq.x1 - 2 - faceSize - ox, chooseMasq.cy() - faceSize / 2.0 - oy, 1.0);
     return img;
 }
 
 Image makeOptions() {
+    // A card 9 pixels inside the play area's frame on the left and right, 3 above and below.
     Image img(optionsW, optionsH);
-    backdrop(img, 0);
+    fillRoundRect(img, 0, 3, optionsW, optionsH - 3, 8, pal::ink);
+    fillRoundRect(img, 2, 5, optionsW - 2, optionsH - 5, 6,
+                  [](double, double y) { return mix(pal::cream, rgb(0xffe9c2), (y - 5) / (optionsH - 10)); });
     const int ox = optionsX, oy = optionsY;
-    drawTextCentred(img, headingStyle(20), "OPTIONS", 150, 15);
+    drawTextCentred(img, headingStyle(20), "OPTIONS", optionsW / 2.0, 18);
     TextStyle label = solid(FontId::SansBold, 10, pal::ink);
     TextStyle small = solid(FontId::Sans, 8, pal::ink);
-    // Each choice is a round plate centred where the pointer ring lands when it is chosen.
-    auto plate = [&](int pointerX, int pointerY, const Zone& zone, const char* text, Rgb face) {
-        double sx = pointerX + pointerSize / 2.0, sy = pointerY + pointerSize / 2.0;
-        if (!(sx > zone.x1 && sx < zone.x2 && sy > zone.y1 && sy < zone.y2))
-            throw std::logic_error("an options plate lies outside its zone");
-        double cx = sx - ox, cy = sy - oy;
-        fillCircle(img, cx, cy, 5.8, pal::ink);
-        fillCircle(img, cx, cy, 4.6, face);
-        drawTextCentred(img, solid(FontId::SansBold, 7, pal::white, 0), text, cx, cy);
+    // Each choice is a round plate inside its zone, under the dot the pointer draws there, with
+    // its name below.
+    TextStyle tiny = solid(FontId::Sans, 7, pal::ink);
+    double lastLabelEnd = -1e9;
+    auto plate = [&](const Zone& z, int pointerX, int pointerY, Rgb face, const char* text, double textY) {
+        const double r = plateRadius;
+        double cx = std::clamp(pointerX + pointerDotX, z.x1 + 1 + r, z.x2 - r) - ox;
+        double cy = std::clamp(pointerY + pointerDotY, z.y1 + 1 + r, z.y2 - r) - oy;
+        fillCircle(img, cx, cy, r, pal::ink);
+        fillRoundRect(img, cx - r + 1.1, cy - r + 1.1, cx + r - 1.1, cy + r - 1.1, r - 1.1,
+                      [=](double, double y) { return mix(mix(face, pal::white, 0.3), face, (y - cy + r) / (2 * r)); });
+        drawTextCentred(img, tiny, text, cx, textY - oy);
+        double half = textWidth(tiny, text) / 2.0;
+        if (cx - half < lastLabelEnd + 2) throw std::logic_error("options labels run together");
+        lastLabelEnd = cx + half;
     };
-    drawTextCentred(img, label, "DIFFICULTY", 264 - ox, 124 - oy);
-    const char* digits[3] = {"1", "2", "3"};
+    // Left to right, so the labels can be checked for room.
+    drawTextCentred(img, label, "SOUND", (soundOnZone.x1 + soundOffZone.x2) / 2.0 - ox, 126 - oy);
+    plate(soundOnZone, soundOnPointerX, soundPointerY, pal::green, "on", 165);
+    plate(soundOffZone, soundOffPointerX, soundPointerY, pal::red, "off", 165);
+    drawTextCentred(img, label, "DIFFICULTY", (difficultyZones[0].x1 + difficultyZones[2].x2) / 2.0 - ox, 126 - oy);
+    const char* names[3] = {"easy", "normal", "hard"};
     const Rgb faces[3] = {pal::green, pal::orange, pal::red};
-    for (int i = 0; i < 3; ++i) plate(difficultyPointerX[i], difficultyPointerY, difficultyZones[i], digits[i], faces[i]);
-    drawTextCentred(img, small, "easy", 243 - ox, 167 - oy);
-    drawTextCentred(img, small, "hard", 293 - ox, 167 - oy);
-    drawTextCentred(img, label, "SOUND", 43 - ox, 124 - oy);
-    plate(soundOnPointerX, soundPointerY, soundOnZone, "", pal::green);
-    plate(soundOffPointerX, soundPointerY, soundOffZone, "", pal::red);
-    // A note on "on", a crossed note on "off".
-    for (int i = 0; i < 2; ++i) {
-        double cx = (i ? soundOffPointerX : soundOnPointerX) + 8.0 - ox, cy = soundPointerY + 8.0 - oy;
-        fillCircle(img, cx - 1.2, cy + 1.6, 1.5, pal::white);
-        line(img, cx + 0.2, cy + 1.6, cx + 0.2, cy - 3, 1.0, pal::white);
-        line(img, cx + 0.2, cy - 3, cx + 2.2, cy - 1.6, 1.0, pal::white);
-        if (i) line(img, cx - 3.4, cy - 3.4, cx + 3.4, cy + 3.4, 1.1, pal::ink);
-    }
-    drawTextCentred(img, small, "on", 29 - ox, 162 - oy);
-    drawTextCentred(img, small, "off", 58 - ox, 162 - oy);
-    paintFace(img, 4, 131, 30, 1.7);
-    drawTextCentred(img, small, "Page Up / Page Down", 149, 72);
-    drawTextCentred(img, small, "set the music volume", 149, 82);
+    for (int i = 0; i < 3; ++i) plate(difficultyZones[i], difficultyPointerX[i], difficultyPointerY, faces[i], names[i], 165);
+    paintFace(img, 4, optionsW / 2.0 - 15, 31, 1.7);
+    drawTextCentred(img, small, "Page Up / Page Down", optionsW / 2.0, 72);
+    drawTextCentred(img, small, "set the music volume", optionsW / 2.0, 82);
     return img;
 }
 

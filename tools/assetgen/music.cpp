@@ -1,7 +1,10 @@
 // The menu tune: 16 bars at 120 beats a minute in C major, synthesized on a ring buffer so the
 // tails of the last notes ring into the first bar and the piece loops without a seam, then
-// encoded with LAME at 128 kbit/s constant rate, 44.1 kHz stereo.
+// encoded with LAME at 128 kbit/s constant rate, 44.1 kHz stereo, with a LAME tag for gapless
+// playback.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -10,6 +13,7 @@
 #include <lame.h>
 
 #include "assets.h"
+#include "assets/asset_table.h"
 #include "synth.h"
 
 namespace gen {
@@ -20,6 +24,9 @@ constexpr int R = 44100;
 constexpr double beat = 0.5, bar = 4 * beat;
 constexpr int bars = 16;
 constexpr size_t total = size_t(bars * bar * R);
+constexpr double musicPeak = 0.32;
+// Samples of the piece's end fed before it and of its start fed after it (see encodeMp3).
+constexpr size_t preRoll = 2304, postRoll = 1152;
 
 // The chord of each half bar as three notes (root position or close voicing).
 const int chords[bars * 2][3] = {
@@ -149,14 +156,66 @@ void drums(Stereo& mix) {
     }
 }
 
-std::string encodeMp3(const Stereo& mix) {
+// Removes the DC and the subsonic thumps of the kicks with a 20 Hz high-pass run around the
+// ring (a first lap settles it, the second is kept), then takes out what mean is left exactly.
+void removeDc(std::vector<double>& s) {
+    const double a = std::exp(-2 * pi * 20.0 / R);
+    double x1 = s[total - 1], y = 0;
+    std::vector<double> out(total);
+    for (int lap = 0; lap < 2; ++lap)
+        for (size_t i = 0; i < total; ++i) {
+            y = a * (y + s[i] - x1);
+            x1 = s[i];
+            out[i] = y;
+        }
+    double mean = 0;
+    for (double v : out) mean += v;
+    mean /= double(total);
+    for (size_t i = 0; i < total; ++i) s[i] = out[i] - mean;
+}
+
+// The loop as 16-bit PCM: DC-free, gently compressed, peaking at musicPeak of full scale so
+// that an effect at full level over the music at its start volume (0.4) stays below full scale.
+std::vector<short> loopPcm(Stereo mix) {
+    removeDc(mix.l);
+    removeDc(mix.r);
     double top = 1e-9;
+    for (size_t i = 0; i < total; ++i) top = std::max({top, std::abs(mix.l[i]), std::abs(mix.r[i])});
+    for (std::vector<double>* ch : {&mix.l, &mix.r}) {
+        for (double& v : *ch) v = std::tanh(v / top * 1.6);
+        removeDc(*ch);
+    }
+    top = 1e-9;
     for (size_t i = 0; i < total; ++i) top = std::max({top, std::abs(mix.l[i]), std::abs(mix.r[i])});
     std::vector<short> pcm(total * 2);
     for (size_t i = 0; i < total; ++i) {
-        pcm[2 * i] = short(std::lround(std::tanh(mix.l[i] / top * 1.1) / std::tanh(1.1) * 0.89 * 32767));
-        pcm[2 * i + 1] = short(std::lround(std::tanh(mix.r[i] / top * 1.1) / std::tanh(1.1) * 0.89 * 32767));
+        pcm[2 * i] = short(std::lround(mix.l[i] / top * musicPeak * 32767));
+        pcm[2 * i + 1] = short(std::lround(mix.r[i] / top * musicPeak * 32767));
     }
+    return pcm;
+}
+
+uint16_t crc16(const unsigned char* p, size_t n) {  // CRC-16/ARC, as the LAME tag uses
+    uint16_t crc = 0;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int b = 0; b < 8; ++b) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
+    }
+    return crc;
+}
+
+// Encodes the loop with the end of the piece before it and its beginning after it, so the
+// encoder sees the music run on across the seam, and records in the LAME tag of the first frame
+// an encoder delay and padding that cover those extra samples: a gapless decoder trimming by
+// the tag gives exactly one lap, whose seam is as continuous as any other point of the piece.
+std::string encodeMp3(const std::vector<short>& loop) {
+    std::vector<short> pcm;
+    pcm.reserve(loop.size() + 2 * (preRoll + postRoll));
+    pcm.insert(pcm.end(), loop.end() - 2 * preRoll, loop.end());
+    pcm.insert(pcm.end(), loop.begin(), loop.end());
+    pcm.insert(pcm.end(), loop.begin(), loop.begin() + 2 * postRoll);
+    const size_t frames = pcm.size() / 2;
+
     lame_global_flags* lame = lame_init();
     if (!lame) throw std::runtime_error("lame_init failed");
     lame_set_in_samplerate(lame, R);
@@ -166,33 +225,57 @@ std::string encodeMp3(const Stereo& mix) {
     lame_set_VBR(lame, vbr_off);
     lame_set_brate(lame, 128);
     lame_set_quality(lame, 2);
-    lame_set_bWriteVbrTag(lame, 0);  // plain frames only: every frame is music
+    lame_set_bWriteVbrTag(lame, 1);  // the Info frame with the LAME tag: delay and padding
     if (lame_init_params(lame) < 0) throw std::runtime_error("lame_init_params failed");
     std::string out;
     std::vector<unsigned char> buf(1 << 16);
     const int chunk = 8192;
-    for (size_t at = 0; at < total; at += chunk) {
-        int frames = int(std::min<size_t>(chunk, total - at));
-        int n = lame_encode_buffer_interleaved(lame, pcm.data() + at * 2, frames, buf.data(), int(buf.size()));
+    for (size_t at = 0; at < frames; at += chunk) {
+        int n = int(std::min<size_t>(chunk, frames - at));
+        n = lame_encode_buffer_interleaved(lame, const_cast<short*>(pcm.data()) + at * 2, n, buf.data(), int(buf.size()));
         if (n < 0) throw std::runtime_error("lame encoding failed");
         out.append(reinterpret_cast<char*>(buf.data()), size_t(n));
     }
     int n = lame_encode_flush(lame, buf.data(), int(buf.size()));
     if (n < 0) throw std::runtime_error("lame flush failed");
     out.append(reinterpret_cast<char*>(buf.data()), size_t(n));
+    const int delay = lame_get_encoder_delay(lame);
+    const long decoded = long(frames) + delay + lame_get_encoder_padding(lame);
+    size_t tagBytes = lame_get_lametag_frame(lame, buf.data(), buf.size());
     lame_close(lame);
+    if (tagBytes == 0 || tagBytes > buf.size() || tagBytes > out.size()) throw std::runtime_error("no LAME tag");
+
+    // The tag's delay and padding (12 bits each) after the 4-byte header and 32 bytes of side
+    // information, then the CRC of the tag frame's first 190 bytes.
+    unsigned char* tag = buf.data();
+    const size_t info = 36, lameExt = info + 120;
+    if (std::memcmp(tag + info, "Info", 4) != 0 || std::memcmp(tag + lameExt, "LAME", 4) != 0 || tagBytes < 192)
+        throw std::runtime_error("unexpected LAME tag layout");
+    auto field = [tag, lameExt](int shift) { return ((tag[lameExt + 21] << 16 | tag[lameExt + 22] << 8 | tag[lameExt + 23]) >> shift) & 4095; };
+    if (field(12) != delay || crc16(tag, 190) != (tag[190] << 8 | tag[191])) throw std::runtime_error("unexpected LAME tag fields");
+    const long tagDelay = delay + long(preRoll), tagPadding = decoded - tagDelay - long(total);
+    if (tagDelay > 4095 || tagPadding < 529 || tagPadding > 4095) throw std::runtime_error("delay or padding out of range");
+    tag[lameExt + 21] = uint8_t(tagDelay >> 4);
+    tag[lameExt + 22] = uint8_t(((tagDelay & 15) << 4) | (tagPadding >> 8));
+    tag[lameExt + 23] = uint8_t(tagPadding);
+    const uint16_t crc = crc16(tag, 190);
+    tag[190] = uint8_t(crc >> 8);
+    tag[191] = uint8_t(crc);
+    out.replace(0, tagBytes, reinterpret_cast<char*>(tag), tagBytes);
     return out;
 }
 
 }  // namespace
 
-std::string makeMusic() {
+std::string makeMusic(std::string* stats) {
     Stereo mix;
     drums(mix);
     bass(mix);
     arpAndPad(mix);
     lead(mix);
-    return encodeMp3(mix);
+    std::vector<short> loop = loopPcm(mix);
+    if (stats) *stats = soundStats(musicFile, loop.data(), loop.size(), 2, R);
+    return encodeMp3(loop);
 }
 
 }  // namespace gen

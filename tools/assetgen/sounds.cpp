@@ -1,5 +1,7 @@
 // The sound effects, each synthesized from scratch into a short 16-bit mono WAV.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -43,6 +45,32 @@ std::string wavBytes(std::vector<double> s, int rate, int channels, double peak)
 
 }  // namespace synth
 
+std::string soundStats(const std::string& name, const int16_t* samples, size_t count, int channels, int rate) {
+    double peak = 0, sum = 0, squares = 0;
+    for (size_t i = 0; i < count; ++i) {
+        double v = samples[i] / 32768.0;
+        peak = std::max(peak, std::abs(v));
+        sum += v;
+        squares += v * v;
+    }
+    double n = double(std::max<size_t>(count, 1));
+    char line[160];
+    std::snprintf(line, sizeof line, "%-14s %7.3f s  peak %.3f  rms %.3f  dc %+.4f", name.c_str(),
+                  double(count) / channels / rate, peak, std::sqrt(squares / n), sum / n);
+    return line;
+}
+
+std::string wavStats(const std::string& name, const std::string& b) {
+    auto u = [&b](size_t at, int n) {
+        uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = (v << 8) | uint8_t(b[at + size_t(i)]);
+        return v;
+    };
+    std::vector<int16_t> s((b.size() - 44) / 2);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(u(44 + 2 * i, 2));
+    return soundStats(name, s.data(), s.size(), int(u(22, 2)), int(u(24, 4)));
+}
+
 namespace {
 
 using namespace synth;
@@ -77,14 +105,6 @@ std::vector<double> bell(double seconds, double f, double decay) {
         double v = 0;
         for (int k = 0; k < 4; ++k) v += amps[k] * osc[k].sine(f * ratios[k]) * expDecay(t, decay * (1 + k * 0.8));
         return v * std::min(1.0, t / 0.002);
-    });
-}
-
-std::vector<double> clap(Noise& n, double seconds) {
-    Svf bp;
-    return render(seconds, [&](double t) {
-        bp.run(n.next(), 1500, 1.2, R);
-        return bp.band() * expDecay(t, 60);
     });
 }
 
@@ -155,19 +175,35 @@ std::vector<double> halle() {  // a bright "aah" chord for the special face
     });
 }
 
+// One hand clap: two or three noise bursts a few milliseconds apart (the hands' slap and its
+// echo), band-passed around the clapper's own pitch.
+std::vector<double> handClap(Noise& n, double centre, double q, double decay) {
+    Svf bp, body;
+    const double second = 0.002 + 0.004 * n.uniform(), third = n.uniform() < 0.5 ? second + 0.003 + 0.004 * n.uniform() : -1;
+    return render(0.09, [&](double t) {
+        double burst = expDecay(t, decay) + 0.6 * (t > second ? expDecay(t - second, decay) : 0) +
+                       (third > 0 && t > third ? 0.35 * expDecay(t - third, decay) : 0);
+        double x = n.next() * burst * std::min(1.0, t / 0.0008);
+        bp.run(x, centre, q, R);
+        body.run(x, centre * 0.45, 2.0, R);
+        return bp.band() + 0.35 * body.band();
+    });
+}
+
+// A room of clappers, each with its own hands, tempo, loudness, start and stop: the applause
+// swells in, holds and thins out as one clapper after another stops.
 std::vector<double> applause() {
     Noise n(2024);
     std::vector<double> s(size_t(2.4 * R), 0.0);
-    for (double t = 0; t < 2.2;) {
-        double density = 40 * (t < 1.4 ? 1 : expDecay(t - 1.4, 2.5)) + 2;
-        addInto(s, clap(n, 0.05), t, 0.5 + 0.5 * n.uniform());
-        t += n.uniform() * 2 / density;
-    }
-    Svf bed;
-    for (size_t i = 0; i < s.size(); ++i) {
-        double t = double(i) / R;
-        bed.run(n.next(), 2000, 0.7, R);
-        s[i] += 0.15 * bed.band() * std::min(1.0, t / 0.2) * (t < 1.6 ? 1 : expDecay(t - 1.6, 3));
+    for (int c = 0; c < 18; ++c) {
+        const double centre = 900 + 1600 * n.uniform(), q = 1.2 + 1.5 * n.uniform(), decay = 90 + 80 * n.uniform();
+        const double rate = 3.6 + 2.2 * n.uniform(), loud = 0.45 + 0.55 * n.uniform();
+        const double start = 0.25 * n.uniform() * n.uniform(), stop = 1.2 + 1.0 * n.uniform();
+        for (double t = start; t < stop;) {
+            double swell = std::min(1.0, (t - start) / 0.25 + 0.3) * (t > stop - 0.4 ? (stop - t) / 0.4 : 1.0);
+            addInto(s, handClap(n, centre * (0.94 + 0.12 * n.uniform()), q, decay), t, loud * swell * (0.75 + 0.25 * n.uniform()));
+            t += (1 + 0.18 * n.next()) / rate;
+        }
     }
     return s;
 }
@@ -207,25 +243,45 @@ std::vector<double> fanfare() {
     return s;
 }
 
+// A crowd cheering "yay!": voices of their own pitch, vowel, vibrato and breath, each starting
+// a little apart with its own rise and fall, over scattered claps and a whistle.
 std::vector<double> cheer() {
     Noise n(77);
     std::vector<double> s(size_t(1.8 * R), 0.0);
-    Svf crowd;
-    for (size_t i = 0; i < s.size(); ++i) {
-        double t = double(i) / R;
-        crowd.run(n.next(), 900 + 400 * std::sin(t * 3), 1.5, R);
-        s[i] = 0.5 * crowd.band() * std::min(1.0, t / 0.15) * (t < 1.1 ? 1 : expDecay(t - 1.1, 4));
+    // Vowel formants: "aah", "eh", "ay", "oh".
+    const double formants[4][3] = {{780, 1250, 2500}, {560, 1800, 2550}, {480, 2000, 2700}, {520, 900, 2400}};
+    for (int v = 0; v < 16; ++v) {
+        const bool high = v % 3 != 0;
+        const double pitch = (high ? 250 : 135) * (1 + 0.35 * n.uniform()), at = 0.18 * n.uniform() + (v % 5 == 4 ? 0.25 : 0);
+        const double len = 0.75 + 0.6 * n.uniform(), rise = 1.25 + 0.35 * n.uniform(), vibRate = 5 + 2.5 * n.uniform();
+        const double breath = 0.15 + 0.25 * n.uniform(), gain = 0.5 + 0.5 * n.uniform();
+        const double* f = formants[v % 4];
+        const double shift = high ? 1.12 : 1.0;
+        Osc glottis(R), vib(R);
+        Svf f1, f2, f3;
+        addInto(s, render(len, [&](double t) {
+            double u = t / len;
+            // The pitch jumps up over the first tenth, then sinks as the shout runs out of breath.
+            double contour = 1 + (rise - 1) * std::min(1.0, u / 0.1) - 0.22 * std::max(0.0, u - 0.3);
+            double f0 = pitch * contour * (1 + 0.025 * vib.sine(vibRate) * std::min(1.0, t / 0.15));
+            double p = glottis.step(f0);
+            double source = (p < 0.6 ? std::sin(pi * p / 0.6) : 0) * 2 - 0.8 + breath * n.next();
+            f1.run(source, f[0] * shift, 6, R);
+            f2.run(source, f[1] * shift, 8, R);
+            f3.run(source, f[2] * shift, 10, R);
+            double env = std::min(1.0, t / 0.04) * (u > 0.55 ? std::pow((1 - u) / 0.45, 1.5) : 1);
+            return (f1.band() + 0.6 * f2.band() + 0.3 * f3.band()) * env;
+        }), at, gain);
     }
-    const double woos[5][3] = {{0.02, 420, 700}, {0.08, 520, 860}, {0.15, 380, 620}, {0.25, 600, 980}, {0.35, 470, 760}};
-    for (auto& w : woos) {
-        Osc o(R), v(R);
-        double f0 = w[1], f1 = w[2];
-        addInto(s, render(0.9, [&](double t) {
-            double f = f0 + (f1 - f0) * std::min(1.0, t / 0.3) + 12 * v.sine(7);
-            return (o.sine(f) + 0.3 * std::sin(4 * pi * o.phase())) * pluck(t, 0.06, 3.5);
-        }), w[0], 0.18);
+    for (double t = 0.1; t < 1.5; t += 0.03 + 0.07 * n.uniform())  // hands among the voices
+        addInto(s, handClap(n, 1000 + 1400 * n.uniform(), 1.6, 120), t, 0.25 * (t < 1.1 ? 1 : (1.5 - t) / 0.4));
+    {  // a two-finger whistle sliding up
+        Osc o(R);
+        addInto(s, render(0.55, [&](double t) {
+            double f = 2300 + 900 * std::min(1.0, t / 0.12) - 300 * std::max(0.0, t - 0.35);
+            return (o.sine(f) + 0.08 * n.next()) * std::min(1.0, t / 0.03) * (t > 0.4 ? (0.55 - t) / 0.15 : 1);
+        }), 0.3, 0.12);
     }
-    for (double t = 0.05; t < 1.3; t += 0.045 + 0.05 * n.uniform()) addInto(s, clap(n, 0.05), t, 0.35);
     return s;
 }
 

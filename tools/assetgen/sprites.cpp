@@ -172,11 +172,11 @@ Image makeBlock() {
     return img;
 }
 
+// A dot for the plate of the chosen setting (see pointerDotX in layout.h).
 Image makePointer() {
     Image img(pointerSize, pointerSize);
-    double c = pointerSize / 2.0;
-    ring(img, c, c, 6.6, 3.4, pal::ink);
-    ring(img, c, c, 6.6, 1.8, rgb(0xffe14a));
+    fillCircle(img, pointerDotX, pointerDotY, 2.4, pal::ink);
+    fillCircle(img, pointerDotX, pointerDotY, 1.7, pal::white);
     return img;
 }
 
