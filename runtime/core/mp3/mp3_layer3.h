@@ -71,7 +71,7 @@ public:
 private:
     // Per slot parity and DCT output: its last 8 values, newest first from pos_[parity], stored
     // twice so that every read is contiguous.
-    std::int_fast32_t history_[2][32][16] = {};
+    int32_t history_[2][32][16] = {};
     int pos_[2] = {};
     int parity_ = 0;
 };

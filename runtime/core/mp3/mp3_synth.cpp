@@ -58,13 +58,12 @@ int32_t windowAt(int i) {
 // Output j (1..15) windows the newest-first history e of DCT output 16 + j over the slots of
 // the current slot's parity and o of DCT output 16 - j over the others; output 32 - j reads the
 // same e and o. Mirrored, the window's taps make the pair the real and imaginary parts of
-// sum_m (c[m] + i d[m]) (e[m] + i o[7 - m]), c and d the e-taps of j and of 32 - j, which takes
-// three real products per term (Gauss) instead of four. Outputs 0 and 16 go tap by tap.
-// Taps, like the history, are int_fast32_t: 64-bit machines multiply them straight from memory
-// without widening, 32-bit ones keep single 32x32->64-bit multiply-adds.
+// sum_m (c[m] + i d[m]) (e[m] + i o[7 - m]), c and d the e-taps of j and of 32 - j. Outputs 0
+// and 16 go tap by tap. Four products a term and taps c, d and -d in reading order take fewer
+// instructions on a 32-bit ARM, whose multiply-accumulate is one, than three products and sums.
 struct WindowTables {
-    std::int_fast32_t even0[8], odd0[8], odd16[8];
-    std::int_fast32_t c[16][8], dMinusC[16][8], cPlusD[16][8];  // pairs by j, row 0 unused
+    int32_t even0[8], odd0[8], odd16[8];
+    int32_t pair[16][8][3];  // by j, row 0 unused
     WindowTables() {
         for (int m = 0; m < 8; ++m) {
             even0[m] = windowAt(64 * m);
@@ -74,9 +73,9 @@ struct WindowTables {
         for (int j = 1; j < 16; ++j)
             for (int m = 0; m < 8; ++m) {
                 const int32_t cm = windowAt(64 * m + j), dm = -windowAt(64 * m + 32 - j);
-                c[j][m] = cm;
-                dMinusC[j][m] = dm - cm;
-                cPlusD[j][m] = cm + dm;
+                pair[j][m][0] = cm;
+                pair[j][m][1] = dm;
+                pair[j][m][2] = -dm;
             }
     }
 };
@@ -99,7 +98,7 @@ inline int16_t roundedToPcm(int64_t acc) {
 
 inline int16_t toPcm(int64_t acc) { return roundedToPcm(acc + kHalf); }
 
-inline int64_t dot8(const std::int_fast32_t* w, const std::int_fast32_t* h) {
+inline int64_t dot8(const int32_t* w, const int32_t* h) {
     int64_t s = 0;
     #pragma GCC unroll 8
     for (int m = 0; m < 8; ++m) s += int64_t(w[m]) * h[m];
@@ -123,23 +122,24 @@ void Synthesis::run(const int32_t in[18 * 32], int16_t* pcm, int stride) {
         const int pe = pos_[p] = (pos_[p] + 7) & 7, po = pos_[p ^ 1];
         #pragma GCC unroll 32
         for (int k = 0; k < 32; ++k) history_[p][k][pe] = history_[p][k][pe + 8] = a[k];
-        const std::int_fast32_t(*same)[16] = history_[p];
-        const std::int_fast32_t(*other)[16] = history_[p ^ 1];
+        const int32_t(*same)[16] = history_[p];
+        const int32_t(*other)[16] = history_[p ^ 1];
         pcm[0] = toPcm(dot8(wt.even0, same[16] + pe) + dot8(wt.odd0, other[16] + po));
         pcm[16 * stride] = toPcm(dot8(wt.odd16, other[0] + po));
+        const int32_t* t = wt.pair[1][0];
         for (int j = 1; j < 16; ++j) {
-            // e + o stays inside 32 bits: DCT outputs other than 0 and 16 are below 21 kSampleLimit.
-            const std::int_fast32_t* e = same[16 + j] + pe;
-            const std::int_fast32_t* o = other[16 - j] + po;
-            int64_t k1 = kHalf, k2 = 0, k3 = 0;
+            const int32_t* e = same[16 + j] + pe;
+            const int32_t* o = other[16 - j] + po;
+            int64_t re = kHalf, im = kHalf;
             #pragma GCC unroll 8
-            for (int m = 0; m < 8; ++m) {
-                k1 += int64_t(wt.c[j][m]) * (e[m] + o[7 - m]);
-                k2 += int64_t(wt.dMinusC[j][m]) * e[m];
-                k3 += int64_t(wt.cPlusD[j][m]) * o[7 - m];
+            for (int m = 0; m < 8; ++m, t += 3) {
+                re += int64_t(t[0]) * e[m];
+                im += int64_t(t[1]) * e[m];
+                im += int64_t(t[0]) * o[7 - m];
+                re += int64_t(t[2]) * o[7 - m];
             }
-            pcm[j * stride] = roundedToPcm(k1 - k3);
-            pcm[(32 - j) * stride] = roundedToPcm(k1 + k2);
+            pcm[j * stride] = roundedToPcm(re);
+            pcm[(32 - j) * stride] = roundedToPcm(im);
         }
     }
 }
