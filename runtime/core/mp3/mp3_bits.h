@@ -13,15 +13,14 @@ public:
     BitReader() = default;
     BitReader(const uint8_t* data, size_t bytes) : data_(data), limit_(bytes * 8) {}
 
-    // The next 32 bits, MSB first, without consuming them; zeros past the end.
+    // The next 32 bits, MSB first, without consuming them; zeros past the end. Five bytes in
+    // 32-bit arithmetic: a 32-bit machine has no cheap 64-bit shifts.
     uint32_t peek32() const {
-        const size_t at = pos_ < limit_ ? pos_ : limit_;
-        const uint8_t* p = data_ + (at >> 3);
-        const uint64_t v = (uint64_t(p[0]) << 56) | (uint64_t(p[1]) << 48) | (uint64_t(p[2]) << 40) |
-                           (uint64_t(p[3]) << 32) | (uint64_t(p[4]) << 24) | (uint64_t(p[5]) << 16) |
-                           (uint64_t(p[6]) << 8) | uint64_t(p[7]);
         if (pos_ >= limit_) return 0;
-        return uint32_t((v << (at & 7)) >> 32);
+        const uint8_t* p = data_ + (pos_ >> 3);
+        const unsigned s = unsigned(pos_ & 7);
+        const uint32_t w = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+        return (w << s) | (uint32_t(p[4]) >> (8 - s));
     }
     void skip(unsigned n) { pos_ += n; }
     // Up to 25 bits.
