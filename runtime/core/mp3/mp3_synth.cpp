@@ -11,13 +11,49 @@ namespace {
 
 // The unroll hints on short fixed-count loops matter: an -O2 build leaves them rolled and slow.
 
+// 1/(2 cos((2k+1) pi / 2N)) for N = 32, 16, 8, 4, 2 (N/2 entries each), Q27.
+constexpr int32_t kLee32[16] = {
+    67189797, 67843164, 69182167, 71275330,
+    74236348, 78240207, 83551089, 90571242,
+    99929967, 112655602, 130535899, 156959571,
+    199201203, 276190692, 457361460, 1367679739,
+};
+constexpr int32_t kLee16[8] = {
+    67433575, 70128577, 76093940, 86814950,
+    105784323, 142361749, 231182936, 684664578,
+};
+constexpr int32_t kLee8[4] = {
+    68423604, 80711144, 120792764, 343988688,
+};
+constexpr int32_t kLee4[2] = {
+    72638111, 175363913,
+};
+constexpr int32_t kLee2[1] = {
+    94906266,
+};
+
 template <int N>
-const int32_t* leeFactors() {
+constexpr const int32_t* leeFactors() {
     if constexpr (N == 32) return kLee32;
     else if constexpr (N == 16) return kLee16;
     else if constexpr (N == 8) return kLee8;
     else if constexpr (N == 4) return kLee4;
     else return kLee2;
+}
+
+// The smallest s with a Q27 factor below 2^(26 + s): the factor in Q(32 - s) fits a signed word.
+constexpr int leeShift(int32_t q27) {
+    int s = 1;
+    while (int64_t(q27) >= (int64_t(1) << (26 + s))) ++s;
+    return s;
+}
+
+// x times a Q27 factor: the high word of one 32x32-bit product, shifted back up, which is a
+// single multiply on a 32-bit machine; the low leeShift bits (at most 5 of Q22) are dropped.
+inline int32_t mulLee(int32_t x, int32_t q27) {
+    const int s = leeShift(q27);
+    const int32_t hi = int32_t((int64_t(x) * (q27 << (5 - s))) >> 32);
+    return int32_t(uint32_t(hi) << s);
 }
 
 // x[j] becomes sum_k in[k] cos(j (2k+1) pi / 2N); in may be x. Inputs within kSampleLimit keep
@@ -27,15 +63,15 @@ inline void dct2(const int32_t* in, int32_t* x) {
     if constexpr (N == 2) {
         const int32_t a = in[0], b = in[1];
         x[0] = a + b;
-        x[1] = int32_t((int64_t(a - b) * kLee2[0]) >> 27);
+        x[1] = mulLee(a - b, kLee2[0]);
     } else {
-        const int32_t* f = leeFactors<N>();
+        constexpr const int32_t* f = leeFactors<N>();
         int32_t g[N / 2], h[N / 2];
         #pragma GCC unroll 16
         for (int k = 0; k < N / 2; ++k) {
             const int32_t a = in[k], b = in[N - 1 - k];
             g[k] = a + b;
-            h[k] = int32_t((int64_t(a - b) * f[k]) >> 27);
+            h[k] = mulLee(a - b, f[k]);
         }
         dct2<N / 2>(g, g);
         dct2<N / 2>(h, h);
