@@ -85,10 +85,12 @@ inline void dct2(const int32_t* in, int32_t* x) {
     }
 }
 
+// Tap i of the window, Q16 scaled up to Q25: times samples Q22 that puts the 16-bit output in
+// the high word of the sum, which a 32-bit machine has without a 64-bit shift.
 int32_t windowAt(int i) {
-    if (i <= 256) return kSynthWindowHalf[i];
-    const int m = 512 - i;
-    return m % 64 == 0 ? kSynthWindowHalf[m] : -kSynthWindowHalf[m];
+    const int32_t q25 = kSynthWindowHalf[i <= 256 ? i : 512 - i] * 512;
+    if (i <= 256) return q25;
+    return (512 - i) % 64 == 0 ? q25 : -q25;
 }
 
 // Output j (1..15) windows the newest-first history e of DCT output 16 + j over the slots of
@@ -121,13 +123,13 @@ const WindowTables& windowTables() {
     return t;
 }
 
-// Window Q16 times samples Q22: drop 23 bits for 16-bit output, rounding by kHalf.
-constexpr int64_t kHalf = int64_t(1) << 22;
+// The rounding half of the output step.
+constexpr int64_t kHalf = int64_t(1) << 31;
 
-// acc already holds the rounding half. The sums stay far below 2^54, so the shifted value fits
-// 32 bits and is clamped there (cheaper than a 64-bit clamp on a 32-bit machine).
+// acc already holds the rounding half. The sums stay below 2^58, so the high word holds the
+// output, clamped there.
 inline int16_t roundedToPcm(int64_t acc) {
-    const int32_t v = int32_t(acc >> 23);
+    const int32_t v = int32_t(acc >> 32);
     if (uint32_t(v + 32768) > 65535u) return int16_t(v < 0 ? -32768 : 32767);
     return int16_t(v);
 }
