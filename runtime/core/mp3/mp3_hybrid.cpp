@@ -134,20 +134,24 @@ void dct4x6(const int32_t* x, int32_t* c) {
     c[2] = e2 + o2, c[3] = e2 - o2;
 }
 
-// Window taps are Q27; the DCT outputs carry the block shift on top, so the rounded product is
-// shifted right by 26 to 52 bits. Its two 32-bit halves give the same low 32 bits as the whole
-// shift would, without a 64-bit shift by a variable amount (costly on a 32-bit machine); kHigh
-// is for shifts of 32 and more.
+// Window taps are Q27; the DCT outputs carry the block shift on top, so the product is shifted
+// right by 27 to 52 bits. Block shifts of 5 and more (all but loud subbands) take the high word of
+// the product alone, truncated: a single multiply on a 32-bit machine. Smaller ones round and
+// take the shifted value from the two 32-bit halves (cheaper than a 64-bit shift by a variable
+// amount).
 template <bool kHigh>
 struct Windowing {
     int shift;
     int64_t half;
     explicit Windowing(int blockShift) : shift(27 + blockShift), half(int64_t(1) << (26 + blockShift)) {}
     int32_t operator()(int32_t c, std::int_fast32_t w) const {
-        const uint64_t x = uint64_t(int64_t(c) * w + half);
-        const uint32_t hi = uint32_t(x >> 32), lo = uint32_t(x);
-        if constexpr (kHigh) return int32_t(hi) >> (shift - 32);
-        else return int32_t((lo >> shift) | (hi << (32 - shift)));
+        if constexpr (kHigh) {
+            return int32_t(uint64_t(int64_t(c) * w) >> 32) >> (shift - 32);
+        } else {
+            const uint64_t x = uint64_t(int64_t(c) * w + half);
+            const uint32_t hi = uint32_t(x >> 32), lo = uint32_t(x);
+            return int32_t((lo >> shift) | (hi << (32 - shift)));
+        }
     }
 };
 
