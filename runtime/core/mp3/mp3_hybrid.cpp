@@ -38,14 +38,15 @@ void antialias(int32_t xr[576], int bounds) {
         int32_t* b = xr + 18 * sb;
         #pragma GCC unroll 9
         for (int i = 0; i < 8; ++i) {
+            // High words shifted up: one multiply-accumulate each on a 32-bit machine.
             const int64_t u = a[-i], d = b[i];
-            a[-i] = int32_t((u * kAliasCs[i] - d * kAliasCa[i]) >> 31);
-            b[i] = int32_t((d * kAliasCs[i] + u * kAliasCa[i]) >> 31);
+            a[-i] = int32_t(uint32_t((u * kAliasCs[i] + d * -kAliasCa[i]) >> 32) << 1);
+            b[i] = int32_t(uint32_t((d * kAliasCs[i] + u * kAliasCa[i]) >> 32) << 1);
         }
     }
 }
 
-inline int32_t mulQ28(int32_t a, int32_t b) { return int32_t((int64_t(a) * b) >> 28); }
+inline int32_t mulQ28(int32_t a, int32_t b) { return mulHigh<4>(a, b); }
 
 // Block floating point for one subband: the left shift that puts its peak at 25 bits, which
 // leaves the transforms' growth (below 2^5.2) room in 32 bits and uses the rest for precision.

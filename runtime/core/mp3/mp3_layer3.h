@@ -28,8 +28,14 @@ inline int32_t saturateSum(int32_t a, int32_t b) {
     if (__builtin_add_overflow(a, b, &v)) return a < 0 ? -kSampleLimit : kSampleLimit;
     return saturate(v);
 }
+// a * b >> (32 - up): the high word of one 32x32-bit product shifted up, a single multiply on a
+// 32-bit machine, the lowest up bits dropped.
+template <int up>
+inline int32_t mulHigh(int32_t a, int32_t b) {
+    return int32_t(uint32_t(int32_t((int64_t(a) * b) >> 32)) << up);
+}
 // a * b with b in Q31.
-inline int32_t mulQ31(int32_t a, int32_t b) { return int32_t((int64_t(a) * b) >> 31); }
+inline int32_t mulQ31(int32_t a, int32_t b) { return mulHigh<1>(a, b); }
 
 struct ScaleFactors {
     uint8_t l[22] = {};     // long bands; 21 is never transmitted
