@@ -224,7 +224,7 @@ void imdctShort(const int32_t* x, int shift, const std::int_fast32_t* win, int32
 }  // namespace
 
 void hybridSynthesis(const GranuleInfo& g, int rateIndex, int32_t xr[576], int end,
-                     int32_t overlap[576], int32_t out[18 * 32]) {
+                     int32_t overlap[576], int& tailBands, int32_t out[18 * 32]) {
     if (g.blockType == 2) {
         end = reorderShort(xr, rateIndex, g.mixed, end);
         if (g.mixed) antialias(xr, 2);
@@ -236,9 +236,9 @@ void hybridSynthesis(const GranuleInfo& g, int rateIndex, int32_t xr[576], int e
     }
     const int active = (end + 17) / 18;
     const Windows& win = windows();
-    for (int sb = 0; sb < 32; ++sb) {
+    for (int sb = 0; sb < active; ++sb) {
         int32_t* prev = overlap + 18 * sb;
-        const int shift = sb < active ? blockShift(xr + 18 * sb) : kNoSignal;
+        const int shift = blockShift(xr + 18 * sb);
         const int odd = sb & 1;
         if (shift == kNoSignal) {
             // No input: the output is the previous tail alone.
@@ -256,6 +256,14 @@ void hybridSynthesis(const GranuleInfo& g, int rateIndex, int32_t xr[576], int e
             high ? imdctLong<true>(x, shift, taps, prev, out + sb) : imdctLong<false>(x, shift, taps, prev, out + sb);
         }
     }
+    // Above the input only tails remain, none above tailBands.
+    for (int sb = active; sb < tailBands; ++sb) {
+        int32_t* prev = overlap + 18 * sb;
+        for (int i = 0; i < 18; ++i) out[32 * i + sb] = saturate(prev[i]), prev[i] = 0;
+    }
+    for (int sb = active > tailBands ? active : tailBands; sb < 32; ++sb)
+        for (int i = 0; i < 18; ++i) out[32 * i + sb] = 0;
+    tailBands = active;
 }
 
 }  // namespace mp3

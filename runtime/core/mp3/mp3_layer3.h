@@ -63,9 +63,10 @@ struct StereoInput {
 void applyStereo(const StereoInput& in, int32_t left[576], int32_t right[576], int end[2]);
 
 // Reorder, alias reduction, IMDCT with overlap and frequency inversion: spectrum to 18 time slots
-// of 32 subband samples (out[slot * 32 + subband]).
+// of 32 subband samples (out[slot * 32 + subband]). tailBands: the subbands whose overlap may
+// not be zero, 32 when not known; updated for the next granule.
 void hybridSynthesis(const GranuleInfo& g, int rateIndex, int32_t xr[576], int end,
-                     int32_t overlap[576], int32_t out[18 * 32]);
+                     int32_t overlap[576], int& tailBands, int32_t out[18 * 32]);
 
 // Polyphase synthesis filter bank of one channel.
 class Synthesis {
@@ -105,6 +106,7 @@ private:
     int32_t quant_[576] = {};
     int32_t xr_[2][576] = {};
     int32_t overlap_[2][576] = {};
+    int tailBands_[2] = {};
     int32_t subband_[18 * 32] = {};
     Synthesis synth_[2];
 };
