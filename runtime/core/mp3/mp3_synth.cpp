@@ -56,14 +56,26 @@ inline int32_t mulLee(int32_t x, int32_t q27) {
     return int32_t(uint32_t(hi) << s);
 }
 
-// x[j] becomes sum_k in[k] cos(j (2k+1) pi / 2N); in may be x. Inputs within kSampleLimit keep
-// every intermediate inside 32 bits (worst-case gain below 51).
-template <int N>
-inline void dct2(const int32_t* in, int32_t* x) {
+// Where a DCT stage puts its outputs: an array, or (the last stage) both copies of each output's
+// history, with no array in between.
+struct ToArray {
+    int32_t* x;
+    void operator()(int j, int32_t v) const { x[j] = v; }
+};
+struct ToHistory {
+    int32_t (*h)[16];
+    int at;
+    void operator()(int j, int32_t v) const { h[j][at] = h[j][at + 8] = v; }
+};
+
+// out(j, sum_k in[k] cos(j (2k+1) pi / 2N)) for each j; out may write over in. Inputs within
+// kSampleLimit keep every intermediate inside 32 bits (worst-case gain below 51).
+template <int N, typename Out>
+inline void dct2(const int32_t* in, Out out) {
     if constexpr (N == 2) {
         const int32_t a = in[0], b = in[1];
-        x[0] = a + b;
-        x[1] = mulLee(a - b, kLee2[0]);
+        out(0, a + b);
+        out(1, mulLee(a - b, kLee2[0]));
     } else {
         constexpr const int32_t* f = leeFactors<N>();
         int32_t g[N / 2], h[N / 2];
@@ -73,15 +85,15 @@ inline void dct2(const int32_t* in, int32_t* x) {
             g[k] = a + b;
             h[k] = mulLee(a - b, f[k]);
         }
-        dct2<N / 2>(g, g);
-        dct2<N / 2>(h, h);
+        dct2<N / 2>(g, ToArray{g});
+        dct2<N / 2>(h, ToArray{h});
         #pragma GCC unroll 16
         for (int j = 0; j < N / 2 - 1; ++j) {
-            x[2 * j] = g[j];
-            x[2 * j + 1] = h[j] + h[j + 1];
+            out(2 * j, g[j]);
+            out(2 * j + 1, h[j] + h[j + 1]);
         }
-        x[N - 2] = g[N / 2 - 1];
-        x[N - 1] = h[N / 2 - 1];
+        out(N - 2, g[N / 2 - 1]);
+        out(N - 1, h[N / 2 - 1]);
     }
 }
 
@@ -154,12 +166,9 @@ void Synthesis::reset() {
 void Synthesis::run(const int32_t in[18 * 32], int16_t* pcm, int stride) {
     const WindowTables& wt = windowTables();
     for (int slot = 0; slot < 18; ++slot, pcm += 32 * stride) {
-        int32_t a[32];
-        dct2<32>(in + 32 * slot, a);
         const int p = parity_ ^= 1;
         const int pe = pos_[p] = (pos_[p] + 7) & 7, po = pos_[p ^ 1];
-        #pragma GCC unroll 32
-        for (int k = 0; k < 32; ++k) history_[p][k][pe] = history_[p][k][pe + 8] = a[k];
+        dct2<32>(in + 32 * slot, ToHistory{history_[p], pe});
         const int32_t(*same)[16] = history_[p];
         const int32_t(*other)[16] = history_[p ^ 1];
         pcm[0] = toPcm(dot8(wt.even0, same[16] + pe) + dot8(wt.odd0, other[16] + po));
