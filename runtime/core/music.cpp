@@ -110,7 +110,12 @@ void MusicStream::mixDirect(int32_t* acc, int frames) {
                 acc[2 * i] += s;
                 acc[2 * i + 1] += s;
             }
+        } else if (gain == 1 << 16) {
+            // Full volume, the usual case, needs no multiply; unrolled, the loop costs less.
+            #pragma GCC unroll 4
+            for (int i = 0; i < 2 * n; ++i) acc[i] += src[i];
         } else {
+            #pragma GCC unroll 4
             for (int i = 0; i < 2 * n; ++i) acc[i] += (src[i] * gain) >> 16;
         }
         chunkPos_ += n;
