@@ -174,14 +174,13 @@ int decodeSpectrum(BitReader& br, size_t endBit, const GranuleInfo& g, int32_t o
         unsigned used = 4;
         const uint32_t v = g.count1Table ? 15 - (bits >> 28) : lookup(bits, quad, used);
         bits <<= used;
-        // Written in place: a quadruple that overran the data is cleared below with the rest.
+        // Written in place: a quadruple that overran the data lies past the end returned.
         for (int k = 0; k < 4; ++k) out[end + k] = signBit(int32_t((v >> (3 - k)) & 1), bits, used);
         bc.skip(used);
         if (bc.position() > endBit) break;
         end += 4;
     }
     br.seek(bc.position());
-    std::memset(out + end, 0, sizeof(int32_t) * size_t(576 - end));
     // Trailing zero pairs and quadruples: later stages skip what lies past the end.
     while (end > 0 && out[end - 1] == 0) --end;
     return end;
