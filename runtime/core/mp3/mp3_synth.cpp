@@ -185,8 +185,15 @@ void Synthesis::run(const int32_t in[18 * 32], int16_t* pcm, int stride) {
                 im += int64_t(t[0]) * o[7 - m];
                 re += int64_t(t[2]) * o[7 - m];
             }
-            pcm[j * stride] = roundedToPcm(re);
-            pcm[(32 - j) * stride] = roundedToPcm(im);
+            // One test for the pair, as both are nearly always in range.
+            const int32_t r = int32_t(re >> 32), i = int32_t(im >> 32);
+            if ((uint32_t(r + 32768) | uint32_t(i + 32768)) <= 65535u) {
+                pcm[j * stride] = int16_t(r);
+                pcm[(32 - j) * stride] = int16_t(i);
+            } else {
+                pcm[j * stride] = roundedToPcm(re);
+                pcm[(32 - j) * stride] = roundedToPcm(im);
+            }
         }
     }
 }
