@@ -177,6 +177,14 @@ const Windows& windows() {
     return w;
 }
 
+// A tail plus a new half, each a windowed transform of 18 lines within kSampleLimit and so below
+// 2^29.2: the sum fits 32 bits and one unsigned test finds it in range.
+inline int32_t clampSum(int32_t a, int32_t b) {
+    const int32_t v = int32_t(uint32_t(a) + uint32_t(b));
+    if (uint32_t(v) + uint32_t(kSampleLimit) <= 2u * uint32_t(kSampleLimit)) return v;
+    return v < 0 ? -kSampleLimit : kSampleLimit;
+}
+
 // 36-point IMDCT of one subband, windowed, overlapped with the previous granule's tail; out
 // has a stride of 32. Only the subband samples are clamped: the tails, transforms of bounded
 // lines, stay well inside 32 bits.
@@ -188,8 +196,8 @@ void imdctLong(const int32_t* x, int shift, const std::int_fast32_t* win, int32_
     // IMDCT output i = 0..35 reads DCT output 9 + i, 17 - i, 8 - i, i in its four quarters.
     #pragma GCC unroll 9
     for (int i = 0; i < 9; ++i) {
-        out[32 * i] = saturateSum(prev[i], w(c[9 + i], win[i]));
-        out[32 * (9 + i)] = saturateSum(prev[9 + i], w(c[17 - i], win[9 + i]));
+        out[32 * i] = clampSum(prev[i], w(c[9 + i], win[i]));
+        out[32 * (9 + i)] = clampSum(prev[9 + i], w(c[17 - i], win[9 + i]));
         prev[i] = w(c[8 - i], win[18 + i]);
         prev[9 + i] = w(c[i], win[27 + i]);
     }
