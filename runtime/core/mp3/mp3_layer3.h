@@ -50,7 +50,8 @@ void readScalefactorsMpeg1(BitReader& br, const GranuleInfo& g, int scfsi, int g
 // MPEG-2 scheme; sets g.preflag. intensityRight: the right channel of an intensity-stereo frame.
 void readScalefactorsLsf(BitReader& br, GranuleInfo& g, bool intensityRight, ScaleFactors& sf);
 
-// Quantised values to spectral samples; lines from end on are zero.
+// Quantised values (magnitudes at most 8206, as Huffman decoding gives) to spectral samples;
+// lines from end on are zero.
 void requantize(const int32_t in[576], int end, const GranuleInfo& g, const ScaleFactors& sf,
                 int rateIndex, int32_t xr[576]);
 

@@ -38,8 +38,9 @@ void scaleLines(const int32_t* in, int32_t* out, int from, int to, uint32_t mul,
             out[i] = 0;
             continue;
         }
+        // Huffman values are at most 15 + 2^13 - 1, inside the table.
         const uint32_t mag = uint32_t(n < 0 ? -n : n);
-        const uint64_t x = uint64_t(pow43[mag < kPowEntries ? mag : kPowEntries - 1]) * mul;
+        const uint64_t x = uint64_t(pow43[mag]) * mul;
         const uint32_t hi = uint32_t(x >> 32), lo = uint32_t(x);
         uint32_t v;
         if constexpr (kHigh) v = hi >> (shift - 32);
