@@ -178,12 +178,8 @@ const Windows& windows() {
 }
 
 // A tail plus a new half, each a windowed transform of 18 lines within kSampleLimit and so below
-// 2^29.2: the sum fits 32 bits and one unsigned test finds it in range.
-inline int32_t clampSum(int32_t a, int32_t b) {
-    const int32_t v = int32_t(uint32_t(a) + uint32_t(b));
-    if (uint32_t(v) + uint32_t(kSampleLimit) <= 2u * uint32_t(kSampleLimit)) return v;
-    return v < 0 ? -kSampleLimit : kSampleLimit;
-}
+// 2^29.2: the sum fits 32 bits.
+inline int32_t clampSum(int32_t a, int32_t b) { return saturate(int32_t(uint32_t(a) + uint32_t(b))); }
 
 // 36-point IMDCT of one subband, windowed, overlapped with the previous granule's tail; out
 // has a stride of 32. Only the subband samples are clamped: the tails, transforms of bounded

@@ -18,9 +18,10 @@ inline int32_t saturate(int64_t v) {
     v = v < kSampleLimit ? v : kSampleLimit;
     return int32_t(v > -kSampleLimit ? v : -kSampleLimit);
 }
+// One unsigned test lets the usual value through.
 inline int32_t saturate(int32_t v) {
-    v = v < kSampleLimit ? v : kSampleLimit;
-    return v > -kSampleLimit ? v : -kSampleLimit;
+    if (uint32_t(v) + uint32_t(kSampleLimit) <= 2u * uint32_t(kSampleLimit)) return v;
+    return v < 0 ? -kSampleLimit : kSampleLimit;
 }
 // saturate(int64_t(a) + b) in 32-bit arithmetic: a sum that overflows is far outside the limit.
 inline int32_t saturateSum(int32_t a, int32_t b) {
