@@ -173,9 +173,14 @@ int decodeSpectrum(BitReader& br, size_t endBit, const GranuleInfo& g, int32_t o
         uint32_t bits = bc.top();
         unsigned used = 4;
         const uint32_t v = g.count1Table ? 15 - (bits >> 28) : lookup(bits, quad, used);
-        bits <<= used;
-        // Written in place: a quadruple that overran the data lies past the end returned.
-        for (int k = 0; k < 4; ++k) out[end + k] = signBit(int32_t((v >> (3 - k)) & 1), bits, used);
+        // Written in place: a quadruple that overran the data lies past the end returned. An
+        // all-zero one, common, has no sign bits.
+        if (v == 0) {
+            for (int k = 0; k < 4; ++k) out[end + k] = 0;
+        } else {
+            bits <<= used;
+            for (int k = 0; k < 4; ++k) out[end + k] = signBit(int32_t((v >> (3 - k)) & 1), bits, used);
+        }
         bc.skip(used);
         if (bc.position() > endBit) break;
         end += 4;
