@@ -133,6 +133,8 @@ bool decodePairs(BitReader& br, size_t endBit, int table, int32_t* out, int from
             if (y == 15) y += int32_t(br.read(linbits));
             y = withSign(br, y);
             bc = BitCache(br);
+        } else if (v == 0) {
+            bc.skip(used);  // a pair of zeros, common, has no sign bits
         } else {
             // Code and signs fit the 25 bits at hand (19 + 2 at most).
             bits <<= used;
