@@ -129,8 +129,17 @@ void Mixer::advance(int frames) {
     }
 }
 
+// Two conditional moves a value, several values a pass: fewer instructions on the handheld.
 void saturateInto(const int32_t* acc, int16_t* out, int frames) {
-    for (int i = 0; i < 2 * frames; ++i) out[i] = int16_t(std::clamp<int32_t>(acc[i], -32768, 32767));
+    #pragma GCC unroll 4
+    for (int i = 0; i < frames; ++i, acc += 2, out += 2) {
+        #pragma GCC unroll 2
+        for (int c = 0; c < 2; ++c) {
+            int32_t v = acc[c];
+            v = v < 32767 ? v : 32767;
+            out[c] = int16_t(v > -32768 ? v : -32768);
+        }
+    }
 }
 
 }  // namespace audio

@@ -53,7 +53,7 @@ void MusicStream::rewind() {
 // The next chunk from the decoder; false once it has nothing more.
 bool MusicStream::refill() {
     if (sourceEnded_) return false;
-    chunkFrames_ = decoder_->read(chunk_.data(), kChunkFrames);
+    chunkFrames_ = decoder_->readDirect(chunk_, kChunkFrames);
     chunkPos_ = 0;
     if (chunkFrames_ > 0 && chunkFrames_ <= kChunkFrames) return true;
     chunkFrames_ = 0;
@@ -103,14 +103,19 @@ void MusicStream::mixDirect(int32_t* acc, int frames) {
             return;
         }
         const int n = frames < chunkFrames_ - chunkPos_ ? frames : chunkFrames_ - chunkPos_;
-        const int16_t* src = chunk_.data() + channels_ * chunkPos_;
+        const int16_t* src = chunk_ + channels_ * chunkPos_;
         if (channels_ == 1) {
             for (int i = 0; i < n; ++i) {
                 const int32_t s = (src[i] * gain) >> 16;
                 acc[2 * i] += s;
                 acc[2 * i + 1] += s;
             }
+        } else if (gain == 1 << 16) {
+            // Full volume, the usual case, needs no multiply; unrolled, the loop costs less.
+            #pragma GCC unroll 4
+            for (int i = 0; i < 2 * n; ++i) acc[i] += src[i];
         } else {
+            #pragma GCC unroll 4
             for (int i = 0; i < 2 * n; ++i) acc[i] += (src[i] * gain) >> 16;
         }
         chunkPos_ += n;

@@ -2,7 +2,6 @@
 // when its restart time comes.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -46,7 +45,7 @@ private:
     bool finished_ = false;     // every frame has been played
     int32_t a_[2] = {0, 0};  // the two source frames the output lies between
     int32_t b_[2] = {0, 0};
-    std::array<int16_t, 2 * kChunkFrames> chunk_{};
+    const int16_t* chunk_ = nullptr;  // the decoder's, valid until the next call on it
     int chunkFrames_ = 0;
     int chunkPos_ = 0;
 };

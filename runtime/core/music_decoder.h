@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class MusicDecoder {
 public:
@@ -16,8 +17,18 @@ public:
     // Decodes up to frames sample frames (interleaved by channels()); returns the frames written,
     // 0 at the end of the stream.
     virtual int read(int16_t* out, int frames) = 0;
+    // As read, but points data at the frames instead of copying them where the decoder holds
+    // them itself; they stay valid until the next call on the decoder.
+    virtual int readDirect(const int16_t*& data, int frames) {
+        copy_.resize(size_t(frames) * 2);
+        data = copy_.data();
+        return read(copy_.data(), frames);
+    }
     // Back to the first sample.
     virtual void rewind() = 0;
+
+private:
+    std::vector<int16_t> copy_;
 };
 
 // The decoder every program uses.

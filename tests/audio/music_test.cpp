@@ -95,19 +95,21 @@ TEST_F(MusicTest, ShortReadsStillGiveAnUnbrokenStream) {
 // rounded down as the interpolating path rounds it, mono on both speakers.
 TEST_F(MusicTest, EqualRatesGiveEachSourceFrameScaledByTheGain) {
     for (int channels : {1, 2}) {
-        probe->channels = channels;
-        probe->frames = 2500;
-        probe->maxPerRead = 333;
-        play();
-        audio::setMusicVolume(0.3);
-        const int32_t gain = int32_t(std::lround(0.3 * 65536.0));
-        const std::vector<int16_t> out = mix(3000);
-        for (int i = 0; i < 2500; ++i) {
-            const int32_t v = i % 30000 + 1;
-            ASSERT_EQ(out[2 * i], (v * gain) >> 16) << channels << " channels, frame " << i;
-            ASSERT_EQ(out[2 * i + 1], ((channels == 2 ? -v : v) * gain) >> 16) << channels << " channels, frame " << i;
+        for (double volume : {0.3, 1.0}) {
+            probe->channels = channels;
+            probe->frames = 2500;
+            probe->maxPerRead = 333;
+            play();
+            audio::setMusicVolume(volume);
+            const int32_t gain = int32_t(std::lround(volume * 65536.0));
+            const std::vector<int16_t> out = mix(3000);
+            for (int i = 0; i < 2500; ++i) {
+                const int32_t v = i % 30000 + 1;
+                ASSERT_EQ(out[2 * i], (v * gain) >> 16) << channels << " channels, frame " << i;
+                ASSERT_EQ(out[2 * i + 1], ((channels == 2 ? -v : v) * gain) >> 16) << channels << " channels, frame " << i;
+            }
+            for (int i = 2500; i < 3000; ++i) ASSERT_EQ(out[2 * i], 0) << "past the end, frame " << i;
         }
-        for (int i = 2500; i < 3000; ++i) ASSERT_EQ(out[2 * i], 0) << "past the end, frame " << i;
     }
 }
 

@@ -96,14 +96,16 @@ TEST_P(Mp3Hybrid, MatchesTheDefinition) {
     std::normal_distribution<double> noise(0.0, 0.2);
     ReferenceHybrid ref;
     int32_t overlap[576] = {};
+    int tailBands = 32;
     double worst = 0;
     for (int granule = 0; granule < 4; ++granule) {
         mp3::GranuleInfo g;
         g.blockType = c.types[granule] == 4 ? 2 : c.types[granule];
         g.mixed = c.types[granule] == 4;
-        // A spectrum that falls with frequency and ends early, as real ones do; every fourth
-        // subband is silent.
-        const int end = 400 + 40 * granule;
+        // A spectrum that falls with frequency and ends early, as real ones do, at times far
+        // below the last granule's, leaving only tails above it; every fourth subband is silent.
+        constexpr int kEnds[4] = {400, 520, 160, 440};
+        const int end = kEnds[granule];
         int32_t xr[576] = {};
         std::vector<double> x(576, 0.0);
         for (int i = 0; i < end; ++i) {
@@ -113,7 +115,7 @@ TEST_P(Mp3Hybrid, MatchesTheDefinition) {
         }
         int32_t out[576];
         double expect[576];
-        mp3::hybridSynthesis(g, c.rateIndex, xr, end, overlap, out);
+        mp3::hybridSynthesis(g, c.rateIndex, xr, end, overlap, tailBands, out);
         ref.run(g, c.rateIndex, x, expect);
         for (int i = 0; i < 576; ++i) worst = std::max(worst, std::fabs(out[i] / kOne - expect[i]));
     }

@@ -89,6 +89,7 @@ TEST(Mp3Fuzz, FullScaleSpectraStayInRange) {
     const int32_t peak = int32_t(mp3::kSampleLimit * std::sqrt(2.0));
     std::mt19937 rng(7);
     int32_t overlap[576] = {};
+    int tailBands = 32;
     int32_t sub[576];
     int16_t pcm[576];
     mp3::Synthesis synth;
@@ -107,7 +108,7 @@ TEST(Mp3Fuzz, FullScaleSpectraStayInRange) {
                                               : double(int(rng() % 2)) - 0.5;
             xr[i] = sign < 0 ? -peak : peak;
         }
-        mp3::hybridSynthesis(g, 0, xr, 576, overlap, sub);
+        mp3::hybridSynthesis(g, 0, xr, 576, overlap, tailBands, sub);
         for (int32_t v : sub) ASSERT_LE(std::abs(v), mp3::kSampleLimit);
         if (iter % 2) {
             // Subband samples at the clamp in the signs that pile up in DCT output iter % 32.

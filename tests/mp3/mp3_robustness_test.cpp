@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "runtime/core/mp3/mp3_bits.h"
 #include "runtime/core/mp3/mp3_stream.h"
 #include "runtime/core/music_decoder.h"
 #include "tests/mp3/mp3_compare.h"
@@ -19,6 +20,29 @@ std::string variant(const std::string& name, const std::vector<uint8_t>& bytes) 
     const std::string path = scratchDir() + "/" + name;
     writeFile(path, bytes);
     return path;
+}
+
+// The Huffman decoder's cached reads give the reader's bits from any start, across byte edges and
+// past the end (zeros there), with the position kept.
+TEST(Mp3Bits, CachedReadsGiveTheReadersBits) {
+    std::mt19937 rng(3);
+    std::vector<uint8_t> bytes(13 + mp3::kBitPadding, 0);
+    for (size_t i = 0; i < 13; ++i) bytes[i] = uint8_t(rng() | 1);
+    const size_t limit = 13 * 8;
+    for (size_t start = 0; start < limit + 24; ++start)
+        for (unsigned step : {1u, 7u, 19u, 21u}) {
+            mp3::BitReader br(bytes.data(), 13), expect(bytes.data(), 13);
+            br.seek(start);
+            expect.seek(start);
+            mp3::BitCache bc(br);
+            for (int k = 0; k < 8; ++k) {
+                bc.fill();
+                ASSERT_EQ(bc.top() >> 7, expect.peek32() >> 7) << start << " " << step << " " << k;
+                bc.skip(step);
+                expect.skip(step);
+                ASSERT_EQ(bc.position(), expect.position());
+            }
+        }
 }
 
 // File offsets of every frame of a file.

@@ -52,6 +52,27 @@ TEST(Mp3Stream, ChunkSizeDoesNotChangeTheSamples) {
     for (int chunk : {1, 7, 575, 1152, 1153}) EXPECT_EQ(decodeOurs(path, chunk).pcm, whole.pcm) << chunk;
 }
 
+// The mixer takes the decoder's own samples: the same stream as read() copies, never more than
+// asked, over the gapless trims at both ends and again after a rewind.
+TEST(Mp3Stream, DirectReadsGiveTheSamplesReadCopies) {
+    const std::string path = encode(kPlain);
+    ASSERT_FALSE(path.empty());
+    const Decoded copied = decodeOurs(path);
+    auto dec = makeMusicDecoder();
+    ASSERT_TRUE(dec->open(path));
+    for (int chunk : {1, 700, 5000}) {
+        dec->rewind();
+        std::vector<int16_t> all;
+        const int16_t* data = nullptr;
+        for (int n; (n = dec->readDirect(data, chunk)) > 0;) {
+            ASSERT_LE(n, chunk);
+            all.insert(all.end(), data, data + n * 2);
+        }
+        EXPECT_EQ(all, copied.pcm) << chunk;
+        EXPECT_EQ(dec->readDirect(data, chunk), 0);
+    }
+}
+
 TEST(Mp3Stream, RewindStartsOverAtTheFirstSample) {
     const std::string path = encode(kPlain);
     ASSERT_FALSE(path.empty());

@@ -84,15 +84,19 @@ public:
     }
     int read(int16_t* out, int frames) override {
         int written = 0;
-        while (open_ && written < frames) {
-            if (pcmPos_ == pcmLen_ && !decodeNext()) break;
-            const int n = std::min(frames - written, pcmLen_ - pcmPos_);
-            std::memcpy(out + written * channels_, pcm_ + pcmPos_ * channels_,
-                        sizeof(int16_t) * size_t(n * channels_));
-            written += n;
-            pcmPos_ += n;
-        }
+        const int16_t* data;
+        for (int n; written < frames && (n = readDirect(data, frames - written)) > 0; written += n)
+            std::memcpy(out + written * channels_, data, sizeof(int16_t) * size_t(n * channels_));
         return written;
+    }
+    int readDirect(const int16_t*& data, int frames) override {
+        while (open_ && pcmPos_ == pcmLen_)
+            if (!decodeNext()) return 0;
+        if (!open_ || frames <= 0) return 0;
+        const int n = std::min(frames, pcmLen_ - pcmPos_);
+        data = pcm_ + pcmPos_ * channels_;
+        pcmPos_ += n;
+        return n;
     }
     void rewind() override {
         if (!open_) return;

@@ -118,28 +118,38 @@ bool decodePairs(BitReader& br, size_t endBit, int table, int32_t* out, int from
     }
     const Lookup& lu = tables().lookup[table];
     const unsigned linbits = unsigned(src.linbits);
+    BitCache bc(br);
     for (int i = from; i < to; i += 2) {
-        uint32_t bits = br.peek32();
+        bc.fill();
+        uint32_t bits = bc.top();
         unsigned used;
         const uint32_t v = lookup(bits, lu, used);
         int32_t x = int32_t(v >> 4), y = int32_t(v & 15);
         if (linbits && (x == 15 || y == 15)) {
-            br.skip(used);
+            // Escapes take up to 30 bits more: the reader's own reads.
+            br.seek(bc.position() + used);
             if (x == 15) x += int32_t(br.read(linbits));
             x = withSign(br, x);
             if (y == 15) y += int32_t(br.read(linbits));
             y = withSign(br, y);
+            bc = BitCache(br);
+        } else if (v == 0) {
+            bc.skip(used);  // a pair of zeros, common, has no sign bits
         } else {
-            // Code and signs fit the 32 bits already read (19 + 2 at most).
+            // Code and signs fit the 25 bits at hand (19 + 2 at most).
             bits <<= used;
             x = signBit(x, bits, used);
             y = signBit(y, bits, used);
-            br.skip(used);
+            bc.skip(used);
         }
         out[i] = x;
         out[i + 1] = y;
-        if (br.position() > endBit) return false;
+        if (bc.position() > endBit) {
+            br.seek(bc.position());
+            return false;
+        }
     }
+    br.seek(bc.position());
     return true;
 }
 
@@ -159,18 +169,25 @@ int decodeSpectrum(BitReader& br, size_t endBit, const GranuleInfo& g, int32_t o
     }
     end = bigEnd;
     const Lookup& quad = tables().lookup[32];
-    while (end <= 572 && br.position() < endBit) {
-        uint32_t bits = br.peek32();
+    BitCache bc(br);
+    while (end <= 572 && bc.position() < endBit) {
+        bc.fill();
+        uint32_t bits = bc.top();
         unsigned used = 4;
         const uint32_t v = g.count1Table ? 15 - (bits >> 28) : lookup(bits, quad, used);
-        bits <<= used;
-        // Written in place: a quadruple that overran the data is cleared below with the rest.
-        for (int k = 0; k < 4; ++k) out[end + k] = signBit(int32_t((v >> (3 - k)) & 1), bits, used);
-        br.skip(used);
-        if (br.position() > endBit) break;
+        // Written in place: a quadruple that overran the data lies past the end returned. An
+        // all-zero one, common, has no sign bits.
+        if (v == 0) {
+            for (int k = 0; k < 4; ++k) out[end + k] = 0;
+        } else {
+            bits <<= used;
+            for (int k = 0; k < 4; ++k) out[end + k] = signBit(int32_t((v >> (3 - k)) & 1), bits, used);
+        }
+        bc.skip(used);
+        if (bc.position() > endBit) break;
         end += 4;
     }
-    std::memset(out + end, 0, sizeof(int32_t) * size_t(576 - end));
+    br.seek(bc.position());
     // Trailing zero pairs and quadruples: later stages skip what lies past the end.
     while (end > 0 && out[end - 1] == 0) --end;
     return end;

@@ -11,7 +11,7 @@ namespace mp3 {
 
 // Decodes big values and the count1 region between the reader's position and endBit into
 // out[576] (signed quantised values). Returns the end of the region that may hold non-zero
-// values; out is zero from there on.
+// values; past it the spectrum is zero and out is left unwritten.
 int decodeSpectrum(BitReader& br, size_t endBit, const GranuleInfo& g, int32_t out[576]);
 
 }  // namespace mp3

@@ -38,14 +38,15 @@ void antialias(int32_t xr[576], int bounds) {
         int32_t* b = xr + 18 * sb;
         #pragma GCC unroll 9
         for (int i = 0; i < 8; ++i) {
+            // High words shifted up: one multiply-accumulate each on a 32-bit machine.
             const int64_t u = a[-i], d = b[i];
-            a[-i] = int32_t((u * kAliasCs[i] - d * kAliasCa[i]) >> 31);
-            b[i] = int32_t((d * kAliasCs[i] + u * kAliasCa[i]) >> 31);
+            a[-i] = int32_t(uint32_t((u * kAliasCs[i] + d * -kAliasCa[i]) >> 32) << 1);
+            b[i] = int32_t(uint32_t((d * kAliasCs[i] + u * kAliasCa[i]) >> 32) << 1);
         }
     }
 }
 
-inline int32_t mulQ28(int32_t a, int32_t b) { return int32_t((int64_t(a) * b) >> 28); }
+inline int32_t mulQ28(int32_t a, int32_t b) { return mulHigh<4>(a, b); }
 
 // Block floating point for one subband: the left shift that puts its peak at 25 bits, which
 // leaves the transforms' growth (below 2^5.2) room in 32 bits and uses the rest for precision.
@@ -134,20 +135,24 @@ void dct4x6(const int32_t* x, int32_t* c) {
     c[2] = e2 + o2, c[3] = e2 - o2;
 }
 
-// Window taps are Q27; the DCT outputs carry the block shift on top, so the rounded product is
-// shifted right by 26 to 52 bits. Its two 32-bit halves give the same low 32 bits as the whole
-// shift would, without a 64-bit shift by a variable amount (costly on a 32-bit machine); kHigh
-// is for shifts of 32 and more.
+// Window taps are Q27; the DCT outputs carry the block shift on top, so the product is shifted
+// right by 27 to 52 bits. Block shifts of 5 and more (all but loud subbands) take the high word of
+// the product alone, truncated: a single multiply on a 32-bit machine. Smaller ones round and
+// take the shifted value from the two 32-bit halves (cheaper than a 64-bit shift by a variable
+// amount).
 template <bool kHigh>
 struct Windowing {
     int shift;
     int64_t half;
     explicit Windowing(int blockShift) : shift(27 + blockShift), half(int64_t(1) << (26 + blockShift)) {}
     int32_t operator()(int32_t c, std::int_fast32_t w) const {
-        const uint64_t x = uint64_t(int64_t(c) * w + half);
-        const uint32_t hi = uint32_t(x >> 32), lo = uint32_t(x);
-        if constexpr (kHigh) return int32_t(hi) >> (shift - 32);
-        else return int32_t((lo >> shift) | (hi << (32 - shift)));
+        if constexpr (kHigh) {
+            return int32_t(uint64_t(int64_t(c) * w) >> 32) >> (shift - 32);
+        } else {
+            const uint64_t x = uint64_t(int64_t(c) * w + half);
+            const uint32_t hi = uint32_t(x >> 32), lo = uint32_t(x);
+            return int32_t((lo >> shift) | (hi << (32 - shift)));
+        }
     }
 };
 
@@ -172,6 +177,10 @@ const Windows& windows() {
     return w;
 }
 
+// A tail plus a new half, each a windowed transform of 18 lines within kSampleLimit and so below
+// 2^29.2: the sum fits 32 bits.
+inline int32_t clampSum(int32_t a, int32_t b) { return saturate(int32_t(uint32_t(a) + uint32_t(b))); }
+
 // 36-point IMDCT of one subband, windowed, overlapped with the previous granule's tail; out
 // has a stride of 32. Only the subband samples are clamped: the tails, transforms of bounded
 // lines, stay well inside 32 bits.
@@ -183,8 +192,8 @@ void imdctLong(const int32_t* x, int shift, const std::int_fast32_t* win, int32_
     // IMDCT output i = 0..35 reads DCT output 9 + i, 17 - i, 8 - i, i in its four quarters.
     #pragma GCC unroll 9
     for (int i = 0; i < 9; ++i) {
-        out[32 * i] = saturateSum(prev[i], w(c[9 + i], win[i]));
-        out[32 * (9 + i)] = saturateSum(prev[9 + i], w(c[17 - i], win[9 + i]));
+        out[32 * i] = clampSum(prev[i], w(c[9 + i], win[i]));
+        out[32 * (9 + i)] = clampSum(prev[9 + i], w(c[17 - i], win[9 + i]));
         prev[i] = w(c[8 - i], win[18 + i]);
         prev[9 + i] = w(c[i], win[27 + i]);
     }
@@ -219,7 +228,7 @@ void imdctShort(const int32_t* x, int shift, const std::int_fast32_t* win, int32
 }  // namespace
 
 void hybridSynthesis(const GranuleInfo& g, int rateIndex, int32_t xr[576], int end,
-                     int32_t overlap[576], int32_t out[18 * 32]) {
+                     int32_t overlap[576], int& tailBands, int32_t out[18 * 32]) {
     if (g.blockType == 2) {
         end = reorderShort(xr, rateIndex, g.mixed, end);
         if (g.mixed) antialias(xr, 2);
@@ -231,9 +240,9 @@ void hybridSynthesis(const GranuleInfo& g, int rateIndex, int32_t xr[576], int e
     }
     const int active = (end + 17) / 18;
     const Windows& win = windows();
-    for (int sb = 0; sb < 32; ++sb) {
+    for (int sb = 0; sb < active; ++sb) {
         int32_t* prev = overlap + 18 * sb;
-        const int shift = sb < active ? blockShift(xr + 18 * sb) : kNoSignal;
+        const int shift = blockShift(xr + 18 * sb);
         const int odd = sb & 1;
         if (shift == kNoSignal) {
             // No input: the output is the previous tail alone.
@@ -251,6 +260,14 @@ void hybridSynthesis(const GranuleInfo& g, int rateIndex, int32_t xr[576], int e
             high ? imdctLong<true>(x, shift, taps, prev, out + sb) : imdctLong<false>(x, shift, taps, prev, out + sb);
         }
     }
+    // Above the input only tails remain, none above tailBands.
+    for (int sb = active; sb < tailBands; ++sb) {
+        int32_t* prev = overlap + 18 * sb;
+        for (int i = 0; i < 18; ++i) out[32 * i + sb] = saturate(prev[i]), prev[i] = 0;
+    }
+    for (int sb = active > tailBands ? active : tailBands; sb < 32; ++sb)
+        for (int i = 0; i < 18; ++i) out[32 * i + sb] = 0;
+    tailBands = active;
 }
 
 }  // namespace mp3

@@ -11,6 +11,7 @@ namespace mp3 {
 void Layer3Decoder::reset() {
     reservoirLen_ = 0;
     std::memset(overlap_, 0, sizeof overlap_);
+    tailBands_[0] = tailBands_[1] = 0;
     sf_[0] = sf_[1] = ScaleFactors{};
     synth_[0].reset();
     synth_[1].reset();
@@ -75,7 +76,7 @@ bool Layer3Decoder::decodeGranule(const FrameHeader& h, SideInfo& si, int gr, Bi
         applyStereo(in, xr_[0], xr_[1], end);
     }
     for (int ch = 0; ch < nch; ++ch) {
-        hybridSynthesis(si.gr[gr][ch], h.rateIndex, xr_[ch], end[ch], overlap_[ch], subband_);
+        hybridSynthesis(si.gr[gr][ch], h.rateIndex, xr_[ch], end[ch], overlap_[ch], tailBands_[ch], subband_);
         synth_[ch].run(subband_, pcm + ch, nch);
     }
     return ok;

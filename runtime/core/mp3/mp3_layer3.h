@@ -18,9 +18,10 @@ inline int32_t saturate(int64_t v) {
     v = v < kSampleLimit ? v : kSampleLimit;
     return int32_t(v > -kSampleLimit ? v : -kSampleLimit);
 }
+// One unsigned test lets the usual value through.
 inline int32_t saturate(int32_t v) {
-    v = v < kSampleLimit ? v : kSampleLimit;
-    return v > -kSampleLimit ? v : -kSampleLimit;
+    if (uint32_t(v) + uint32_t(kSampleLimit) <= 2u * uint32_t(kSampleLimit)) return v;
+    return v < 0 ? -kSampleLimit : kSampleLimit;
 }
 // saturate(int64_t(a) + b) in 32-bit arithmetic: a sum that overflows is far outside the limit.
 inline int32_t saturateSum(int32_t a, int32_t b) {
@@ -28,8 +29,14 @@ inline int32_t saturateSum(int32_t a, int32_t b) {
     if (__builtin_add_overflow(a, b, &v)) return a < 0 ? -kSampleLimit : kSampleLimit;
     return saturate(v);
 }
+// a * b >> (32 - up): the high word of one 32x32-bit product shifted up, a single multiply on a
+// 32-bit machine, the lowest up bits dropped.
+template <int up>
+inline int32_t mulHigh(int32_t a, int32_t b) {
+    return int32_t(uint32_t(int32_t((int64_t(a) * b) >> 32)) << up);
+}
 // a * b with b in Q31.
-inline int32_t mulQ31(int32_t a, int32_t b) { return int32_t((int64_t(a) * b) >> 31); }
+inline int32_t mulQ31(int32_t a, int32_t b) { return mulHigh<1>(a, b); }
 
 struct ScaleFactors {
     uint8_t l[22] = {};     // long bands; 21 is never transmitted
@@ -44,7 +51,8 @@ void readScalefactorsMpeg1(BitReader& br, const GranuleInfo& g, int scfsi, int g
 // MPEG-2 scheme; sets g.preflag. intensityRight: the right channel of an intensity-stereo frame.
 void readScalefactorsLsf(BitReader& br, GranuleInfo& g, bool intensityRight, ScaleFactors& sf);
 
-// Quantised values to spectral samples; lines from end on are zero.
+// Quantised values (magnitudes at most 8206, as Huffman decoding gives) to spectral samples;
+// lines from end on are zero.
 void requantize(const int32_t in[576], int end, const GranuleInfo& g, const ScaleFactors& sf,
                 int rateIndex, int32_t xr[576]);
 
@@ -57,9 +65,10 @@ struct StereoInput {
 void applyStereo(const StereoInput& in, int32_t left[576], int32_t right[576], int end[2]);
 
 // Reorder, alias reduction, IMDCT with overlap and frequency inversion: spectrum to 18 time slots
-// of 32 subband samples (out[slot * 32 + subband]).
+// of 32 subband samples (out[slot * 32 + subband]). tailBands: the subbands whose overlap may
+// not be zero, 32 when not known; updated for the next granule.
 void hybridSynthesis(const GranuleInfo& g, int rateIndex, int32_t xr[576], int end,
-                     int32_t overlap[576], int32_t out[18 * 32]);
+                     int32_t overlap[576], int& tailBands, int32_t out[18 * 32]);
 
 // Polyphase synthesis filter bank of one channel.
 class Synthesis {
@@ -71,7 +80,7 @@ public:
 private:
     // Per slot parity and DCT output: its last 8 values, newest first from pos_[parity], stored
     // twice so that every read is contiguous.
-    std::int_fast32_t history_[2][32][16] = {};
+    int32_t history_[2][32][16] = {};
     int pos_[2] = {};
     int parity_ = 0;
 };
@@ -99,6 +108,7 @@ private:
     int32_t quant_[576] = {};
     int32_t xr_[2][576] = {};
     int32_t overlap_[2][576] = {};
+    int tailBands_[2] = {};
     int32_t subband_[18 * 32] = {};
     Synthesis synth_[2];
 };

@@ -28,14 +28,19 @@ struct Pow43 {
 
 // The lines scaled by the product's shift right, taken from its two 32-bit halves (the same
 // value as the 64-bit shift, cheaper on a 32-bit machine): kHigh for shifts of 32 to 62, else 10
-// to 31. Branch-free: zeros are common and scattered, so a test for them mispredicts.
+// to 31. Zeros, common in music, skip the multiply: fewer instructions on the handheld.
 template <bool kHigh>
 void scaleLines(const int32_t* in, int32_t* out, int from, int to, uint32_t mul, int shift) {
     const uint32_t* pow43 = pow43Table();
     for (int i = from; i < to; ++i) {
         const int32_t n = in[i];
+        if (n == 0) {
+            out[i] = 0;
+            continue;
+        }
+        // Huffman values are at most 15 + 2^13 - 1, inside the table.
         const uint32_t mag = uint32_t(n < 0 ? -n : n);
-        const uint64_t x = uint64_t(pow43[mag < kPowEntries ? mag : kPowEntries - 1]) * mul;
+        const uint64_t x = uint64_t(pow43[mag]) * mul;
         const uint32_t hi = uint32_t(x >> 32), lo = uint32_t(x);
         uint32_t v;
         if constexpr (kHigh) v = hi >> (shift - 32);

@@ -17,6 +17,7 @@ void plainBand(const Bands& b, int from, int to) {
     if (!b.ms) return;
     for (int i = from; i < to; ++i) {
         const int32_t m = b.l[i], s = b.r[i];
+        if ((m | s) == 0) continue;  // common in music, and cheaper to pass over on the handheld
         b.l[i] = mulQ31(m + s, kInvSqrt2);
         b.r[i] = mulQ31(m - s, kInvSqrt2);
     }
