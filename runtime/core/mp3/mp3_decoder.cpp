@@ -100,16 +100,52 @@ public:
     }
     void rewind() override {
         if (!open_) return;
+        if (start_ && resumeAtStart()) return;
         stream_.rewind();
         layer3_.reset();
         pcmPos_ = pcmLen_ = 0;
         toSkip_ = skipSamples_;
         left_ = gapless_ ? totalSamples_ : -1;
+        keepStart_ = toSkip_ > 0 && !start_;
     }
 
 private:
+    // A looping piece restarts often. Its trimmed start takes frames to decode, all in one mix
+    // call: the decoder's state where the first sample is played is kept, and a restart goes on
+    // from there, with the very samples a decode from the first frame would give.
+    struct Start {
+        long nextFrame;
+        Layer3Decoder layer3;
+        int16_t pcm[1152 * 2];
+        int pcmPos, pcmLen;
+        int64_t left;
+    };
+
+    void keepStart() {
+        start_ = std::make_unique<Start>();
+        start_->nextFrame = stream_.nextOffset();
+        start_->layer3 = layer3_;
+        std::memcpy(start_->pcm, pcm_, sizeof pcm_);
+        start_->pcmPos = pcmPos_;
+        start_->pcmLen = pcmLen_;
+        start_->left = left_;
+    }
+
+    bool resumeAtStart() {
+        if (!stream_.resumeAt(start_->nextFrame)) return false;
+        layer3_ = start_->layer3;
+        std::memcpy(pcm_, start_->pcm, sizeof pcm_);
+        pcmPos_ = start_->pcmPos;
+        pcmLen_ = start_->pcmLen;
+        toSkip_ = 0;
+        left_ = start_->left;
+        keepStart_ = false;
+        return true;
+    }
+
     void close() {
         stream_.close();
+        start_.reset();
         open_ = false;
         rate_ = channels_ = 0;
         totalFrames_ = totalSamples_ = 0;
@@ -147,6 +183,10 @@ private:
             pcmLen_ = int(std::min<int64_t>(pcmLen_, pcmPos_ + left_));
             left_ -= pcmLen_ - pcmPos_;
         }
+        if (keepStart_ && toSkip_ == 0 && pcmPos_ < pcmLen_) {
+            keepStart();
+            keepStart_ = false;
+        }
         return true;
     }
 
@@ -163,6 +203,8 @@ private:
     int64_t totalSamples_ = 0;  // what a pass plays
     int64_t toSkip_ = 0;        // still to trim at the start of this pass
     int64_t left_ = -1;         // still to play in this pass; -1 when not counted
+    std::unique_ptr<Start> start_;
+    bool keepStart_ = false;  // this pass keeps its start when it reaches it
     int16_t pcm_[1152 * 2] = {};
     int pcmPos_ = 0;
     int pcmLen_ = 0;

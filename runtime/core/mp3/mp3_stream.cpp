@@ -85,6 +85,11 @@ bool FrameStream::rewind() {
     return haveFirst_ && seekTo(firstOffset_);
 }
 
+bool FrameStream::resumeAt(long offset) {
+    locked_ = true;
+    return haveFirst_ && seekTo(offset);
+}
+
 // A header at p that opens a frame of this stream; strict also wants the next frame to follow.
 bool FrameStream::checkedHeader(const uint8_t* p, FrameHeader& h, bool strict) {
     if (!parseHeader(p, h)) return false;

@@ -21,6 +21,8 @@ public:
     void close();
     // Back to the first frame.
     bool rewind();
+    // On to the frame at offset, a frame of this stream that nextOffset() gave earlier.
+    bool resumeAt(long offset);
     // The next frame of the stream: header and bytes (valid until the next call, followed by
     // kBitPadding readable bytes). False at the end.
     bool next(FrameHeader& h, const uint8_t*& frame);
@@ -29,6 +31,8 @@ public:
     long firstOffset() const { return firstOffset_; }
     // File offset of the frame last returned by next().
     long frameOffset() const { return frameOffset_; }
+    // File offset of the frame that next() returns next, while the stream is in sync.
+    long nextOffset() const { return bufOffset_ + cursor_; }
 
 private:
     bool seekTo(long offset);
