@@ -61,8 +61,9 @@ bool bmpWithoutAlpha(const std::string& bytes) {
 
 // The decoder pads a BMP whose pixel rows end early with zeros; such a file is damaged instead.
 bool bmpHoldsItsPixels(const std::string& bytes, int width, int height) {
-    if (bytes.size() < 30 || bytes[0] != 'B' || bytes[1] != 'M') return true;
+    if (bytes.size() < 18 || bytes[0] != 'B' || bytes[1] != 'M') return true;
     const bool oldHeader = littleEndian(bytes, 14, 4) == 12;
+    if (bytes.size() < (oldHeader ? 26u : 34u)) return false;  // shorter than its own header
     const uint32_t bitsPerPixel = littleEndian(bytes, oldHeader ? 24 : 28, 2);
     const uint32_t compression = oldHeader ? 0 : littleEndian(bytes, 30, 4);
     constexpr uint32_t kPlainRgb = 0, kBitFields = 3;

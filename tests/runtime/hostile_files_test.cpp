@@ -81,6 +81,7 @@ std::vector<HostilePicture> hostilePictures() {
         {"one byte short", bmpClaiming(3, 2, 2 * 12 - 1)},
         {"top-down rows end early", bmpClaiming(8, -8, 8 * 3 * 4)},
         {"PNG data chunk claims 1.6 GB", onePixelPng(false, 1600u << 20)},
+        {"header cut short", bmpClaiming(112, 72, 0, 8).substr(0, 30)},
     };
 }
 
