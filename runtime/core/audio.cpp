@@ -47,8 +47,9 @@ Sound decodeSound(const std::string& file, int buffers, int mixRate) {
     Sound sound;
     sound.buffers = buffers;
     std::string bytes;
+    core::BudgetCharge fileCharge;
     WavSound wav;
-    if (!core::readWholeFile(file, bytes) ||
+    if (!core::readWholeFile(file, bytes, fileCharge) ||
         !parseWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wav) ||
         !resampleSound(wav, mixRate, sound))
         return sound;
@@ -56,19 +57,9 @@ Sound decodeSound(const std::string& file, int buffers, int mixRate) {
     return sound;
 }
 
-// The real decoder opens the file with a plain open, which would wait for ever on a FIFO: only a
-// regular file is handed to it.
-bool isRegularFile(const std::string& path) {
-    std::FILE* probe = backend::openRegularFile(path);
-    if (!probe) return false;
-    std::fclose(probe);
-    return true;
-}
-
 std::unique_ptr<MusicDecoder> openMusic(const std::string& file) {
     const State& s = state();
     const std::string path = backend::resolveFileName(file);
-    if (!s.factory && !isRegularFile(path)) return nullptr;
     std::unique_ptr<MusicDecoder> decoder = s.factory ? s.factory() : makeMusicDecoder();
     if (!decoder || !decoder->open(path)) return nullptr;
     const int channels = decoder->channels();

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <new>
 #include <string>
 
 #include "platform/platform.h"
@@ -55,6 +57,22 @@ Channel& openChannel(double channel, const char* operation) {
     return c;
 }
 
+// Each save writes under a new name of its own beside the file, created exclusively: whatever
+// stands at an earlier temporary name (a file left by a crash, a link, a folder) is neither
+// touched nor in the way. The names start from the clock so that runs rarely meet each other's.
+std::FILE* createTemporaryFor(const std::string& path, std::string& tempPath) {
+    constexpr int kAttempts = 16;
+    static uint32_t next = uint32_t(std::time(nullptr)) * 2654435761u ^ uint32_t(std::clock());
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string suffix = ".tmp-";
+        for (int shift = 28; shift >= 0; shift -= 4) suffix.push_back("0123456789abcdef"[(next >> shift) & 15]);
+        ++next;
+        tempPath = path + suffix;
+        if (std::FILE* file = backend::createNewFile(tempPath)) return file;
+    }
+    return nullptr;
+}
+
 std::string unfinishedWrite(const Channel& c) { return "write to " + describe(c) + " not completed"; }
 
 [[noreturn]] void failWrite(Channel& c) {
@@ -96,20 +114,27 @@ void writeBytes(Channel& c, const void* bytes, size_t count) {
 
 }  // namespace
 
-bool readWholeFile(const std::string& fileName, std::string& bytes) {
-    bytes.clear();
+bool readWholeFile(const std::string& fileName, std::string& bytes, BudgetCharge& charge) {
+    std::string().swap(bytes);
+    charge = BudgetCharge{};
     std::FILE* file = backend::openRegularFile(backend::resolveFileName(fileName));
     if (!file) return false;
     // The size is known before anything is allocated; a size past what ftell can tell is too big.
     const long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
-    bool ok = size >= 0 && uint64_t(size) <= kWholeFileLimit && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(size_t(size));
-        ok = std::fread(&bytes[0], 1, bytes.size(), file) == bytes.size() && std::fgetc(file) == EOF &&
-             !std::ferror(file);
+    bool ok = size >= 0 && uint64_t(size) <= kWholeFileLimit && std::fseek(file, 0, SEEK_SET) == 0 &&
+              charge.add(uint64_t(size));
+    try {
+        if (ok) bytes.resize(size_t(size));
+    } catch (const std::bad_alloc&) {
+        ok = false;
     }
+    ok = ok && std::fread(&bytes[0], 1, bytes.size(), file) == bytes.size() && std::fgetc(file) == EOF &&
+         !std::ferror(file);
     std::fclose(file);
-    if (!ok) std::string().swap(bytes);
+    if (!ok) {
+        std::string().swap(bytes);
+        charge = BudgetCharge{};
+    }
     return ok;
 }
 
@@ -130,9 +155,7 @@ double openFileChannel(double channel, const Text& fileName, double mode) {
     c.name = fileName;
     c.path = backend::resolveFileName(fileName);
     if (truncWhole(mode) == 0) {
-        c.tempPath = c.path + ".tmp";
-        std::remove(c.tempPath.c_str());  // a stale one; whatever takes its place makes the creation fail
-        c.file = backend::createNewFile(c.tempPath);
+        c.file = createTemporaryFor(c.path, c.tempPath);
         c.writing = c.file != nullptr;
     } else {
         c.file = backend::openRegularFile(c.path);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <utility>
 
 namespace audio {
 namespace {
@@ -22,9 +24,18 @@ bool resampleSound(const WavSound& wav, int mixRate, Sound& out) {
     const uint64_t dstFrames = srcFrames * uint64_t(mixRate) / uint64_t(wav.rate);
     if (dstFrames > kMaxSoundFrames) return false;
     const int ch = wav.channels;
+    std::vector<int16_t> samples;
+    core::BudgetCharge charge;
+    if (!charge.add(dstFrames * uint64_t(ch) * sizeof(int16_t))) return false;
+    try {
+        samples.resize(std::size_t(dstFrames) * std::size_t(ch));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    out.samples = std::move(samples);
+    out.charge = std::move(charge);
     out.channels = ch;
     out.frames = uint32_t(dstFrames);
-    out.samples.resize(std::size_t(dstFrames) * std::size_t(ch));
     // Output frame i lies at source position i * rate / mixRate, kept as a whole frame, a Q16
     // fraction and the remainder of the division, so each step is additions only.
     const uint64_t stepQ16 = (uint64_t(wav.rate) << 16) / uint64_t(mixRate);

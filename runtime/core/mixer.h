@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/core/asset_budget.h"
 #include "runtime/core/audio.h"
 #include "runtime/core/wav.h"
 
@@ -20,6 +21,7 @@ struct Sound {
     uint32_t frames = 0;
     int buffers = 1;  // how many voices of this sound may play at once (PC rule)
     bool loaded = false;
+    core::BudgetCharge charge;  // what the samples hold of the asset budget
 };
 
 // Most frames a sound may have at the mixer rate (95 s at 44.1 kHz, 16 MB in stereo): far
@@ -27,7 +29,8 @@ struct Sound {
 constexpr uint64_t kMaxSoundFrames = uint64_t(1) << 22;
 
 // Converts a decoded WAV to the mixer rate by linear interpolation in fixed point; false (out
-// untouched) when the result would be longer than kMaxSoundFrames.
+// untouched) when the result would be longer than kMaxSoundFrames or fits neither the asset
+// budget nor memory.
 bool resampleSound(const WavSound& wav, int mixRate, Sound& out);
 
 struct Gains {

@@ -2,6 +2,7 @@
 #include "runtime/core/pictures.h"
 
 #include <algorithm>
+#include <new>
 #include <unordered_map>
 
 #include "platform/platform.h"
@@ -49,10 +50,16 @@ using namespace core;
 double loadSprite(const Text& fileName, double slot) {
     const int64_t s = truncWhole(slot);
     if (s < 0 || s > kLastSpriteSlot) return 0;
+    // The slot's old picture goes first: a failed load leaves the slot empty all the same.
+    gSprites.erase(int(s));
+    if (s < kQuickSlots) gQuick[s] = nullptr;
     Picture picture;
-    const bool loaded = loadPicture(fileName, Transparency::KeyColour, picture);
-    if (loaded) gSprites[int(s)] = std::move(picture);
-    else gSprites.erase(int(s));
+    bool loaded = loadPicture(fileName, Transparency::KeyColour, picture);
+    try {
+        if (loaded) gSprites[int(s)] = std::move(picture);
+    } catch (const std::bad_alloc&) {
+        loaded = false;  // no room for the slot: a failed load
+    }
     if (s < kQuickSlots) gQuick[s] = loaded && !gSprites.at(int(s)).empty() ? &gSprites.at(int(s)) : nullptr;
     return loaded ? 1 : 0;
 }

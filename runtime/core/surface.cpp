@@ -140,8 +140,17 @@ void blitRuns(const Picture& picture, int srcX, int srcY, int left, int top, int
 
 }  // namespace
 
-void Picture::indexRuns() {
+bool Picture::indexRuns(BudgetCharge* charge) {
     runs.clear();
+    // Counted first, so that the runs take exactly their own room.
+    size_t count = 0;
+    for (int y = 0; y < height && width > 0; ++y) {
+        const uint8_t* row = &alpha[size_t(y) * size_t(width)];
+        count += row[0] != 0;
+        for (int x = 1; x < width; ++x) count += row[x] && !row[x - 1];
+    }
+    if (charge && !charge->add(uint64_t(count) * sizeof(Run) + (uint64_t(height) + 1) * sizeof(int))) return false;
+    runs.reserve(count);
     rowRuns.assign(size_t(height) + 1, 0);
     uint8_t drawnAlphas = 0xFF;  // 0xFF while every drawn pixel's alpha is
     for (int y = 0; y < height; ++y) {
@@ -161,6 +170,7 @@ void Picture::indexRuns() {
     fullAlpha = drawnAlphas == 0xFF;
     solid = width > 0 && height > 0 && int(runs.size()) == height;
     for (const Run& run : runs) solid = solid && run.start == 0 && run.end == width;
+    return true;
 }
 
 uint32_t* surface() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/core/asset_budget.h"
 #include "runtime/core/core.h"
 
 namespace core {
@@ -23,8 +24,11 @@ struct Picture {
     std::vector<int> rowRuns;  // the runs of row y are runs[rowRuns[y]] .. runs[rowRuns[y + 1] - 1]
     bool solid = false;        // every pixel drawn
     bool fullAlpha = false;    // every drawn pixel has alpha 255
+    BudgetCharge charge;       // what a loaded picture's pixels and runs hold of the asset budget
     bool empty() const { return width <= 0 || height <= 0; }
-    void indexRuns();
+    // Builds the run index from alpha; with a charge, the runs are counted in it first, and false
+    // (no index built) when they do not fit the asset budget.
+    bool indexRuns(BudgetCharge* charge = nullptr);
 };
 
 enum class Blend { Opaque, Translucent, Additive };

@@ -2,6 +2,8 @@
 #include "runtime/core/wav.h"
 
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace audio {
 namespace {
@@ -37,16 +39,26 @@ bool readFormat(const uint8_t* p, uint32_t size, Format& f) {
     return blockAlign == f.channels * f.bits / 8;
 }
 
-void convert(const Format& f, const uint8_t* data, uint32_t size, std::vector<int16_t>& out) {
+bool convert(const Format& f, const uint8_t* data, uint32_t size, std::vector<int16_t>& out,
+             core::BudgetCharge& charge) {
     const uint32_t bytesPerSample = uint32_t(f.bits / 8);
     const uint32_t frames = size / (bytesPerSample * uint32_t(f.channels));
-    out.resize(std::size_t(frames) * uint32_t(f.channels));
+    const std::size_t count = std::size_t(frames) * uint32_t(f.channels);
+    core::BudgetCharge samplesCharge;
+    if (!samplesCharge.add(uint64_t(count) * sizeof(int16_t))) return false;
+    try {
+        out.resize(count);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    charge = std::move(samplesCharge);
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (f.bits == 8)
             out[i] = int16_t((int(data[i]) - 128) * 256);  // 8-bit WAV samples are unsigned
         else
             out[i] = int16_t(le16(data + 2 * i));
     }
+    return true;
 }
 
 }  // namespace
@@ -80,9 +92,13 @@ bool parseWav(const uint8_t* bytes, std::size_t size, WavSound& out) {
     }
     if (!haveFormat || data == nullptr) return false;
     if (dataSize / uint32_t(format.channels * format.bits / 8) > kMaxWavFrames) return false;
+    std::vector<int16_t> samples;
+    core::BudgetCharge charge;
+    if (!convert(format, data, dataSize, samples, charge)) return false;
     out.rate = format.rate;
     out.channels = format.channels;
-    convert(format, data, dataSize, out.samples);
+    out.samples = std::move(samples);
+    out.charge = std::move(charge);
     return true;
 }
 

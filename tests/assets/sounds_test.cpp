@@ -203,7 +203,7 @@ TEST_F(AssetTest, EffectsOverTheMusicAtItsStartVolumeStayBelowFullScale) {
         audio::resampleSound(wav, 44100, s);
         int peak = 0;
         for (int16_t v : s.samples) peak = std::max(peak, std::abs(int(v)));
-        if (peak > loudestPeak) loudestPeak = peak, loudest = a.file, loudestSound = s;
+        if (peak > loudestPeak) loudestPeak = peak, loudest = a.file, loudestSound = std::move(s);
     }
     ASSERT_EQ(loudestSound.channels, 1);
     for (int sign : {1, -1}) {

@@ -164,13 +164,30 @@ TEST_F(FileTest, ASlashSeparatesFolders) {
     EXPECT_EQ(readBytes(path("sub/x.txt")), "in sub");
 }
 
-TEST_F(FileTest, AFileThatCannotBeCreatedLeavesTheOldOne) {
-    writeBytes(path("hc.txt"), "keep me");
-    std::filesystem::create_directory(folder_ / "hc.txt.tmp");
-    writeBytes(path("hc.txt.tmp/blocker"), "x");
-    EXPECT_EQ(openFileChannel(1, "hc.txt", 0), 0);
+TEST_F(FileTest, AFileThatCannotBeCreatedIsError3AtTheFirstWrite) {
+    EXPECT_EQ(openFileChannel(1, "missing/hc.txt", 0), 0);
     EXPECT_EQ(ended([] { writeUInt32(1, 5); }), 3);
-    EXPECT_EQ(readBytes(path("hc.txt")), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "missing"));
+}
+
+// Whatever stands at the name an earlier save wrote under (a file left by a crash, a folder with
+// files in it) neither stops the save nor is touched by it.
+TEST_F(FileTest, StaleTemporaryFilesNeitherBlockTheSaveNorAreTouched) {
+    for (const bool folder : {false, true}) {
+        std::filesystem::remove_all(folder_ / "hc.txt.tmp");
+        const std::string stale = folder ? path("hc.txt.tmp/inside") : path("hc.txt.tmp");
+        if (folder) std::filesystem::create_directory(folder_ / "hc.txt.tmp");
+        writeBytes(stale, "stale");
+        for (const char* table : {"new", "newer"}) {
+            openFileChannel(1, "hc.txt", 0);
+            writeStringBytes(1, table);
+            closeFileChannel(1);
+            EXPECT_EQ(readBytes(path("hc.txt")), table) << folder;
+        }
+        EXPECT_EQ(readBytes(stale), "stale") << folder;
+        // Nothing of the saves' own is left beside them.
+        EXPECT_EQ(folderEntries(), (std::vector<std::string>{"hc.txt", "hc.txt.tmp"})) << folder;
+    }
 }
 
 TEST_F(FileTest, ARuntimeErrorWhileWritingKeepsTheOldFile) {

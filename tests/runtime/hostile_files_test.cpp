@@ -1,15 +1,23 @@
-// Damaged and hostile files: pictures and fonts whose headers lie, files that are no regular
-// files, oversized reads, and a highscore save that is killed at any moment.
+// Damaged and hostile files: pictures and fonts whose headers lie or whose data outgrows them,
+// files that are no regular files, oversized reads, music that loses its frames, the asset
+// budget, and a highscore save that is killed at any moment or meets stale temporary files.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 
+#include "runtime/core/asset_budget.h"
 #include "runtime/core/backend.h"
 #include "runtime/core/files.h"
+#include "runtime/core/music_decoder.h"
 #include "tests/runtime/fixture.h"
+#include "tests/runtime/hostile_inputs.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,16 +61,51 @@ std::string pngChunk(const char* type, const std::string& data) {
     return chunk + type + data + "CRC!";  // the decoder does not check CRCs
 }
 
-// A whole 1x1 grey PNG of value 0x7F whose first data chunk is empty, or whose data chunk claims
+// A whole 1x1 grey PNG of value 0x7F whose first data chunks are empty, or whose data chunk claims
 // claimedLength bytes instead of its own.
-std::string onePixelPng(bool emptyFirstData, uint32_t claimedLength = 0) {
+std::string onePixelPng(int emptyDataChunks, uint32_t claimedLength = 0) {
     const std::string zlib("\x78\x01\x01\x02\x00\xFD\xFF\x00\x7F\x00\x81\x00\x80", 13);
     std::string bytes = pngHeaderClaiming(1, 1);
-    if (emptyFirstData) bytes += pngChunk("IDAT", "");
+    for (int i = 0; i < emptyDataChunks; ++i) bytes += pngChunk("IDAT", "");
     std::string data = pngChunk("IDAT", zlib);
     if (claimedLength)
         for (int i = 0; i < 4; ++i) data[size_t(i)] = char(claimedLength >> (24 - 8 * i));
     return bytes + data + pngChunk("IEND", "");
+}
+
+// A 1x1 grey PNG whose data inflates to more than its one row (filter byte and pixel): extra
+// stored bytes, or zeros by the megabyte (a fixed-code block repeating 258 bytes at distance 1,
+// eight of them in 13 bytes).
+std::string onePixelPngInflatingTo(size_t extraBytes, int zeroBlocks = 0) {
+    std::string zlib("\x78\x01", 2);
+    const std::string stored = std::string("\x00\x7F", 2) + std::string(extraBytes, '\0');
+    const uint16_t length = uint16_t(stored.size());
+    zlib += char(zeroBlocks ? 0 : 1);
+    zlib += {char(length), char(length >> 8), char(~length), char(~length >> 8)};
+    zlib += stored;
+    if (zeroBlocks) {
+        zlib += '\x1B';
+        for (int i = 0; i < zeroBlocks; ++i) zlib.append("\x05\xA3\x60\x14\x8C\x82\x51\x30\x0A\x46\xC1\x28\x18", 13);
+        zlib.append("\x05\x00", 2);
+    }
+    return pngHeaderClaiming(1, 1) + pngChunk("IDAT", zlib + "ADLR") + pngChunk("IEND", "");
+}
+
+std::string sourceFile(const std::string& name) {
+    std::ifstream in(std::string(QUIRP_SOURCE_DIR) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A mono 16-bit WAV of frames zero samples at 44.1 kHz.
+std::string silentWav(uint32_t frames) {
+    std::string bytes = "RIFF";
+    appendLittleEndian(bytes, 36 + frames * 2, 4);
+    bytes += "WAVEfmt ";
+    for (const auto& [value, count] : {std::pair<uint32_t, int>{16, 4}, {1, 2}, {1, 2}, {44100, 4}, {88200, 4}, {2, 2}, {16, 2}})
+        appendLittleEndian(bytes, value, count);
+    bytes += "data";
+    appendLittleEndian(bytes, frames * 2, 4);
+    return bytes + std::string(size_t(frames) * 2, '\0');
 }
 
 struct HostilePicture {
@@ -118,13 +161,47 @@ TEST_F(HostileFileTest, APictureThatHoldsItsPixelsExactlyStillLoads) {
     EXPECT_EQ(pixel(2, 1), 0x7F7F7Fu);
 }
 
-TEST_F(HostileFileTest, APngWithAnEmptyDataChunkStillLoads) {
-    for (const bool emptyFirst : {false, true}) {
-        writeBytes(path("one.png"), onePixelPng(emptyFirst));
-        EXPECT_EQ(loadSprite("one.png", 1), 1) << emptyFirst;
+TEST_F(HostileFileTest, APngWithEmptyDataChunksStillLoads) {
+    for (const int empty : {0, 1, 87381}) {  // the last: a megabyte of them
+        writeBytes(path("one.png"), onePixelPng(empty));
+        EXPECT_EQ(loadSprite("one.png", 1), 1) << empty;
         drawSprite(1, 0, 0);
-        EXPECT_EQ(pixel(0, 0), 0x7F7F7Fu) << emptyFirst;
+        EXPECT_EQ(pixel(0, 0), 0x7F7F7Fu) << empty;
     }
+}
+
+// The header says what the rows take once inflated: a single byte more is a damaged file, and a
+// bomb stops there instead of inflating on.
+TEST_F(HostileFileTest, APngWhoseDataInflatesBeyondItsRowsIsAFailedLoad) {
+    const struct {
+        size_t extraBytes;
+        int zeroBlocks;
+        bool loads;
+    } cases[] = {{0, 0, true}, {1, 0, false}, {100, 0, false}, {0, 8000, false}};
+    for (const auto& c : cases) {
+        writeBytes(path("one.png"), onePixelPngInflatingTo(c.extraBytes, c.zeroBlocks));
+        EXPECT_EQ(loadSprite("one.png", 1), c.loads ? 1 : 0) << c.extraBytes << " " << c.zeroBlocks;
+        EXPECT_EQ(core::assetBytesCharged(), c.loads ? 1u * 5 + 8 + 8 : 0u);
+    }
+}
+
+// A top-down BMP (negative height) holds the same picture as its bottom-up twin.
+TEST_F(HostileFileTest, ATopDownBmpDrawsAsItsBottomUpTwin) {
+    const std::string topDown = sourceFile("tests/fuzz/corpus/picture/minismilie-topdown.bmp");
+    const std::string bottomUp = sourceFile("tests/fuzz/corpus/picture/minismilie-24bit.bmp");
+    ASSERT_FALSE(topDown.empty() || bottomUp.empty());
+    ASSERT_NE(topDown, bottomUp);
+    std::vector<uint32_t> drawn[2];
+    for (int i = 0; i < 2; ++i) {
+        writeBytes(path("smilie.bmp"), i ? bottomUp : topDown);
+        ASSERT_EQ(loadSprite("smilie.bmp", 1), 1) << i;
+        drawSprite(1, 0, 0);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) drawn[i].push_back(pixel(x, y));
+        presentFrame();
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_NE(std::count(drawn[0].begin(), drawn[0].end(), 0u), long(drawn[0].size()));
 }
 
 struct SizeCase {
@@ -150,25 +227,90 @@ TEST_F(HostileFileTest, PictureSizesAreCappedFarAboveAnyAsset) {
 
 TEST_F(HostileFileTest, WholeFileReadsStopAt64Megabytes) {
     std::string bytes = "old";
+    core::BudgetCharge charge;
     writeBytes(path("limit.bin"), "");
     std::filesystem::resize_file(path("limit.bin"), (64u << 20) + 1);  // sparse: costs no disk
-    EXPECT_FALSE(core::readWholeFile("limit.bin", bytes));
+    EXPECT_FALSE(core::readWholeFile("limit.bin", bytes, charge));
     EXPECT_TRUE(bytes.empty());
     EXPECT_EQ(loadSprite("limit.bin", 1), 0);
     std::filesystem::resize_file(path("limit.bin"), 1u << 20);
-    EXPECT_TRUE(core::readWholeFile("limit.bin", bytes));
+    EXPECT_TRUE(core::readWholeFile("limit.bin", bytes, charge));
     EXPECT_EQ(bytes, std::string(1u << 20, '\0'));
+}
+
+// Pictures, fonts and sounds share one budget; a load that would pass it fails and the game goes
+// on, and an emptied slot makes room again.
+TEST_F(HostileFileTest, LoadsStopAtTheAssetBudget) {
+    const int side = 2048, rowBytes = side / 8;
+    writeBytes(path("big.bmp"), bmpClaiming(side, side / 2, size_t(rowBytes) * (side / 2), 1));
+    writeBytes(path("long.wav"), silentWav(3 << 20));  // 6 MB, held three times while it loads
+    EXPECT_EQ(loadSound("long.wav", 1, 1), 1);
+    loadSound("missing.wav", 1, 1);  // empties slot 1
+    int loaded = 0;
+    for (int slot = 0; slot < 12; ++slot) loaded += int(loadSprite("big.bmp", slot));
+    EXPECT_GT(loaded, 0);
+    EXPECT_LT(loaded, 12);
+    EXPECT_LE(core::assetBytesCharged(), core::kAssetBudgetBytes);
+    writeBytes(path("one.png"), onePixelPng(0));
+    EXPECT_EQ(loadSound("long.wav", 1, 1), 0);
+    loadSprite("missing.png", 0);  // empties slot 0
+    EXPECT_EQ(loadSprite("big.bmp", 20), 1);
+    drawSprite(20, 0, 0);
+    EXPECT_EQ(pixel(319, 0), 0x404040u);
+    EXPECT_EQ(loadSprite("big.bmp", 21), 0);
+    EXPECT_EQ(loadSprite("one.png", 22), 1);  // small ones still fit
 }
 
 TEST_F(HostileFileTest, AFolderIsNoFile) {
     std::filesystem::create_directory(folder_ / "hc.txt");
     std::filesystem::create_directory(folder_ / "sprite.png");
     std::string bytes;
-    EXPECT_FALSE(core::readWholeFile("sprite.png", bytes));
+    core::BudgetCharge charge;
+    EXPECT_FALSE(core::readWholeFile("sprite.png", bytes, charge));
     EXPECT_EQ(loadSprite("sprite.png", 1), 0);
     EXPECT_EQ(openFileChannel(1, "hc.txt", 1), 0);
     double number = 0;
     EXPECT_EQ(ended([&] { readUInt32(1, number); }), 3);
+}
+
+// Music that loses its frames: the search for the next one gives up within a few frames' worth of
+// bytes, and the stream ends there as a damaged file does; no start reads the file through.
+TEST_F(HostileFileTest, MusicEndsWhereItsFramesStop) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        long frames;  // sample frames a pass gives; -1: no music
+    } cases[] = {
+        {"a gap of zeros", hostile::mp3WithAGapOfZeros(), 3 * 1152},
+        {"behind 100,000 tags", hostile::mp3BehindManyTags(), -1},
+        {"frames only", hostile::silentMp3Frames(6), 6 * 1152},
+    };
+    for (const auto& c : cases) {
+        writeBytes(path("music.mp3"), c.bytes);
+        std::unique_ptr<MusicDecoder> decoder = makeMusicDecoder();
+        const bool opened = decoder->open(path("music.mp3"));
+        ASSERT_EQ(opened, c.frames >= 0) << c.name;
+        if (!opened) continue;
+        EXPECT_DOUBLE_EQ(decoder->lengthMs(), c.frames * 1000.0 / 44100) << c.name;
+        for (int pass = 0; pass < 2; ++pass) {
+            int16_t out[2 * 1000];
+            long frames = 0;
+            for (int n; (n = decoder->read(out, 1000)) > 0;) frames += n;
+            EXPECT_EQ(frames, c.frames) << c.name << " pass " << pass;
+            decoder->rewind();
+        }
+        playMusic("music.mp3");
+        stopMusic();
+    }
+}
+
+// A long file without a tag that counts its frames: its length is reckoned from the frames near
+// its start, within a frame of the truth.
+TEST_F(HostileFileTest, AnUntaggedLongMusicIsNotReadThroughToFindItsLength) {
+    writeBytes(path("music.mp3"), hostile::silentMp3Frames(2000));  // 834 kB
+    std::unique_ptr<MusicDecoder> decoder = makeMusicDecoder();
+    ASSERT_TRUE(decoder->open(path("music.mp3")));
+    EXPECT_NEAR(decoder->lengthMs(), 2000 * 1152 * 1000.0 / 44100, 1152 * 1000.0 / 44100);
 }
 
 #ifndef _WIN32
@@ -207,7 +349,8 @@ TEST_F(HostileFileTest, SpecialFilesAreFailedLoadsAtOnce) {
         c.make(path("asset.png"));
         const int status = inChild([] {
             std::string bytes;
-            if (core::readWholeFile("asset.png", bytes)) return 1;
+            core::BudgetCharge charge;
+            if (core::readWholeFile("asset.png", bytes, charge)) return 1;
             if (loadSprite("asset.png", 1) != 0) return 2;
             if (loadSound("asset.png", 1, 1) != 0) return 3;
             loadFont("asset.png", 1);
@@ -244,8 +387,8 @@ TEST_F(HostileFileTest, CreatingANewFileFollowsNoLinkAndReplacesNothing) {
     std::fclose(file);
 }
 
-// A stale temporary file, or a link in its place, is removed, not written through.
-TEST_F(HostileFileTest, SavingRemovesALinkAtTheTemporaryName) {
+// A link at the old temporary name is neither written through nor removed, nor is its target.
+TEST_F(HostileFileTest, SavingLeavesALinkAtTheTemporaryNameAlone) {
     writeBytes(path("victim"), "keep");
     std::filesystem::create_symlink(path("victim"), path("hc.txt.tmp"));
     openFileChannel(1, "hc.txt", 0);
@@ -253,7 +396,65 @@ TEST_F(HostileFileTest, SavingRemovesALinkAtTheTemporaryName) {
     closeFileChannel(1);
     EXPECT_EQ(readBytes(path("victim")), "keep");
     EXPECT_EQ(readBytes(path("hc.txt")), "new");
+    ASSERT_TRUE(std::filesystem::is_symlink(path("hc.txt.tmp")));
+    EXPECT_EQ(std::filesystem::read_symlink(path("hc.txt.tmp")), path("victim"));
 }
+
+// Peak memory of a child that loads the file as a sprite, in kB beyond what it had before.
+long loadCostKb(const std::string& file) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return -1;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        loadSprite(file, 1);
+        getrusage(RUSAGE_SELF, &after);
+        const long grown = after.ru_maxrss - before.ru_maxrss;
+        _exit(::write(pipe[1], &grown, sizeof grown) == sizeof grown ? 0 : 1);
+    }
+    long grown = -1;
+    if (::read(pipe[0], &grown, sizeof grown) != sizeof grown) grown = -1;
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    waitpid(pid, nullptr, 0);
+    return grown;
+}
+
+// 1 MB that inflates to 165 MB: the decoder stops at the one row the header asks for.
+TEST_F(HostileFileTest, ADecompressionBombCostsNoMoreThanItsFile) {
+    writeBytes(path("bomb.png"), onePixelPngInflatingTo(0, 80000));
+    const long cost = loadCostKb("bomb.png");
+    ASSERT_GE(cost, 0);
+    EXPECT_LT(cost, 8 * 1024);
+    EXPECT_EQ(loadSprite("bomb.png", 1), 0);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)  // needs a real allocation failure: AddressSanitizer ends the process instead
+// With the memory nearly gone, a picture or a sound that does not fit is a failed load, not an
+// abort; what fits still loads.
+TEST_F(HostileFileTest, NoMemoryForAnAssetIsAFailedLoad) {
+    writeBytes(path("big.bmp"), bmpClaiming(2048, 1024, 256 * 1024, 1));
+    writeBytes(path("long.wav"), silentWav(3 << 20));
+    writeBytes(path("one.png"), onePixelPng(0));
+    const int status = inChild([] {
+        malloc_trim(0);  // what earlier tests freed would otherwise be room under the limit
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit small{};
+        getrlimit(RLIMIT_AS, &small);
+        small.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (8u << 20);
+        if (setrlimit(RLIMIT_AS, &small) != 0) return 9;
+        // 10 MB for its pixels beside 6 MB decoded; 18 MB for the sound's three stages.
+        if (loadSprite("big.bmp", 1) != 0) return 1;
+        if (loadSound("long.wav", 1, 1) != 0) return 2;
+        if (loadSprite("one.png", 2) != 1) return 3;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+}
+#endif
 
 // The save killed at random moments: the file always holds one whole table.
 TEST_F(HostileFileTest, AKilledSaveLeavesTheOldOrTheNewTableWhole) {

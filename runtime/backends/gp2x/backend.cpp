@@ -7,7 +7,6 @@
 #include <string>
 
 #include "runtime/backends/gp2x/devices.h"
-#include "runtime/backends/posix/files.h"
 #include "runtime/core/audio.h"
 
 extern "C" char** gp2xArgv;
@@ -113,13 +112,6 @@ std::string resolveFileName(const std::string& name) {
     const std::string match = gp2x::matchIgnoringCase(base, gp2x::listFolder(dir));
     if (match.empty()) return name;
     return slash == std::string::npos ? match : dir + "/" + match;
-}
-
-// The old kernel's folder sync is not trusted alone: every buffer goes to the card after the rename.
-bool replaceFile(const std::string& from, const std::string& to) {
-    const bool replaced = posix::replaceDurably(from, to);
-    gp2x::syncDisks();
-    return replaced;
 }
 
 [[noreturn]] void exitProgram(int status) {

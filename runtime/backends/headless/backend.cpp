@@ -7,9 +7,6 @@
 #include <cstdio>
 
 #include "runtime/backends/headless/state.h"
-#ifndef _WIN32
-#include "runtime/backends/posix/files.h"
-#endif
 #include "runtime/core/audio.h"
 #include "runtime/core/core.h"
 
@@ -105,11 +102,6 @@ std::string resolveFileName(const std::string& name) {
     if (folder.empty() || absolute) return name;
     return folder + "/" + name;
 }
-
-// On Windows the shared Windows file functions replace files as well.
-#ifndef _WIN32
-bool replaceFile(const std::string& from, const std::string& to) { return posix::replaceDurably(from, to); }
-#endif
 
 void exitProgram(int status) { throw headless::ProgramEnded{status}; }
 

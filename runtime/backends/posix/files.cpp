@@ -1,8 +1,8 @@
-// Opening, creating and syncing files on POSIX systems, for the back ends that share them.
-// Strict C++ hides POSIX from the C libraries' headers unless asked for (newlib on the handheld).
-#define _POSIX_C_SOURCE 200809L
-#include "runtime/backends/posix/files.h"
-
+// Opening, creating, syncing and replacing files on POSIX systems: the file set of every program
+// built for Linux (desktop, headless, handheld).
+// Strict C++ hides POSIX from the C libraries' headers unless asked for (newlib on the handheld);
+// sync() is an X/Open one.
+#define _XOPEN_SOURCE 700
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +18,16 @@ std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A folder that cannot be read, or a file system that cannot sync one (EINVAL), keeps the
+// rename as it stands: the file itself is already on the device.
+bool syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY);
+    if (fd < 0) return true;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
 }
 
 }  // namespace
@@ -50,19 +60,14 @@ std::FILE* createNewFile(const std::string& path) {
 
 bool syncFile(std::FILE* file) { return std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0; }
 
-}  // namespace backend
-
-namespace posix {
-
-bool replaceDurably(const std::string& from, const std::string& to) {
+// The rename, then the folder synced, so that the new name outlasts a power cut.
+bool replaceFile(const std::string& from, const std::string& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) return false;
-    const int fd = ::open(folderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY);
-    // A folder that cannot be read, or a file system that cannot sync one (EINVAL), keeps the
-    // rename as it stands: the file itself is already on the device.
-    if (fd < 0) return true;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
+    const bool synced = syncFolder(folderOf(to));
+#ifdef QUIRP_SYNC_DISKS_AFTER_REPLACE
+    ::sync();  // the handheld's old kernel: its folder sync is not trusted alone
+#endif
     return synced;
 }
 
-}  // namespace posix
+}  // namespace backend

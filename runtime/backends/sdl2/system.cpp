@@ -1,12 +1,10 @@
-// Clock, sleeps, the program folder, files and the exit on the desktop.
+// Clock, sleeps, the program folder and the exit on the desktop.
 #include "runtime/core/backend.h"
 
 #include <SDL.h>
 #include <unistd.h>
 
 #include <cstdlib>
-
-#include "runtime/backends/posix/files.h"
 
 namespace backend {
 
@@ -29,8 +27,6 @@ void enterProgramFolder() {
 }
 
 std::string resolveFileName(const std::string& name) { return name; }
-
-bool replaceFile(const std::string& from, const std::string& to) { return posix::replaceDurably(from, to); }
 
 void exitProgram(int status) {
     SDL_Quit();  // closes the audio device before the mixer's statics go

@@ -1,4 +1,5 @@
-// The MP3 music decoder every program uses: frames decoded as read() asks for samples.
+// The MP3 music decoder every program uses: frames decoded as read() asks for samples, from the
+// file that the back end opened as a regular file.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -63,6 +64,7 @@ public:
         const InfoTag info = readInfoTag(fh, frame);
         skipFirst_ = info.present;
         totalFrames_ = info.frames > 0 ? info.frames : countFrames() - (skipFirst_ ? 1 : 0);
+        if (totalFrames_ < 0) totalFrames_ = 0;
         if (!stream_.rewind()) return close(), false;
         rate_ = h.sampleRate;
         channels_ = h.channels;
@@ -153,13 +155,22 @@ private:
         pcmPos_ = pcmLen_ = 0;
     }
 
-    long countFrames() {
-        long n = 0;
+    // Without a tag that gives the count, the frames are counted through the first kCountedBytes
+    // of audio; a longer stream is reckoned from their mean size, so that no start reads the
+    // whole file.
+    int64_t countFrames() {
+        constexpr int64_t kCountedBytes = 64 * 1024;
+        int64_t n = 0, bytes = 0;
         FrameHeader h;
         const uint8_t* frame;
         if (!stream_.rewind()) return 0;
-        while (stream_.next(h, frame)) ++n;
-        return n;
+        while (bytes < kCountedBytes) {
+            if (!stream_.next(h, frame)) return n;
+            ++n;
+            bytes += h.frameBytes;
+        }
+        const int64_t rest = stream_.audioEnd() - stream_.nextOffset();
+        return n + (rest * n + bytes / 2) / bytes;
     }
 
     // The next frame's samples, less what gapless playback trims.

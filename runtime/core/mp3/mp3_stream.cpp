@@ -3,11 +3,19 @@
 
 #include <cstring>
 
+#include "runtime/core/backend.h"
+
 namespace mp3 {
 namespace {
 
 // How far open() looks for the first frame past the tags.
 constexpr long kSearchLimit = 256 * 1024;
+// How far a stream that has lost its sync looks for it again: about five of the largest frames.
+// A longer stretch of damage ends the stream, as the end of a damaged file does.
+constexpr long kResyncLimit = 8 * 1024;
+// The tags skipped before the audio, in count and bytes.
+constexpr int kMaxTags = 8;
+constexpr long kMaxTagBytes = 16L << 20;
 
 long id3v2Size(const uint8_t* p) {
     if (p[0] != 'I' || p[1] != 'D' || p[2] != '3' || p[3] == 0xFF || p[4] == 0xFF) return 0;
@@ -47,9 +55,10 @@ bool FrameStream::fill(int need) {
     return need <= bufLen_;
 }
 
+// Through the back end's open: only a regular file, and the very file that was checked is read.
 bool FrameStream::open(const std::string& path) {
     close();
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = backend::openRegularFile(path);
     if (!file_) return false;
     if (std::fseek(file_, 0, SEEK_END) != 0) return close(), false;
     const long size = std::ftell(file_);
@@ -60,7 +69,7 @@ bool FrameStream::open(const std::string& path) {
     if (size >= 128 && seekTo(size - 128) && std::fread(tag, 1, 128, file_) == 128 &&
         std::memcmp(tag, "TAG", 3) == 0)
         audioEnd_ = size - 128;
-    for (;;) {
+    for (int tags = 0; tags < kMaxTags && audioStart_ < kMaxTagBytes; ++tags) {
         if (!seekTo(audioStart_) || std::fread(tag, 1, 10, file_) != 10) break;
         const long skip = id3v2Size(tag);
         if (skip == 0) break;
@@ -68,11 +77,11 @@ bool FrameStream::open(const std::string& path) {
     }
     if (audioStart_ >= audioEnd_ || !seekTo(audioStart_)) return close(), false;
     locked_ = false;
-    searchEnd_ = audioStart_ + kSearchLimit;
+    searchLimit_ = kSearchLimit;
     FrameHeader h;
     const uint8_t* frame;
     const bool found = next(h, frame);
-    searchEnd_ = audioEnd_;
+    searchLimit_ = kResyncLimit;
     if (!found) return close(), false;
     first_ = h;
     firstOffset_ = frameOffset_;
@@ -103,6 +112,7 @@ bool FrameStream::checkedHeader(const uint8_t* p, FrameHeader& h, bool strict) {
 
 bool FrameStream::next(FrameHeader& h, const uint8_t*& frame) {
     if (!file_) return false;
+    long searchEnd = -1;  // set where the search for a frame began
     for (;;) {
         if (!fill(4)) return false;
         const bool ok = buf_[cursor_] == 0xFF && checkedHeader(buf_ + cursor_, h, !locked_);
@@ -115,8 +125,9 @@ bool FrameStream::next(FrameHeader& h, const uint8_t*& frame) {
         }
         if (ok) return false;  // a truncated last frame
         locked_ = false;
+        if (searchEnd < 0) searchEnd = bufOffset_ + cursor_ + searchLimit_;
         ++cursor_;
-        if (bufOffset_ + cursor_ > searchEnd_) return false;
+        if (bufOffset_ + cursor_ > searchEnd) return false;
     }
 }
 

@@ -16,7 +16,7 @@ public:
     FrameStream& operator=(const FrameStream&) = delete;
     ~FrameStream() { close(); }
 
-    // Opens the file and finds its first frame; false when there is none.
+    // Opens the file (a regular file only) and finds its first frame; false when there is none.
     bool open(const std::string& path);
     void close();
     // Back to the first frame.
@@ -31,6 +31,8 @@ public:
     long firstOffset() const { return firstOffset_; }
     // File offset of the frame last returned by next().
     long frameOffset() const { return frameOffset_; }
+    // Where the audio ends: the end of the file, less a trailing tag.
+    long audioEnd() const { return audioEnd_; }
     // File offset of the frame that next() returns next, while the stream is in sync.
     long nextOffset() const { return bufOffset_ + cursor_; }
 
@@ -43,7 +45,7 @@ private:
     std::FILE* file_ = nullptr;
     long audioStart_ = 0;
     long audioEnd_ = 0;
-    long searchEnd_ = 0;  // resync gives up past this offset
+    long searchLimit_ = 0;  // how many bytes a search for the next frame may cover
     long firstOffset_ = 0;
     FrameHeader first_;
     bool haveFirst_ = false;

@@ -85,12 +85,19 @@ void _exit(int status) {
     for (;;) linuxCall(SYS_EXIT, status, 0, 0, 0);
 }
 
+/* A heap that cannot grow is an allocation failure (malloc gives null, new throws), never an
+   exit; a request past the top of the address space would wrap around and must fail too. */
 void* _sbrk(ptrdiff_t increment) {
     if (!heapEnd) heapStart = heapEnd = (char*)linuxCall(SYS_BRK, 0, 0, 0, 0);
     char* old = heapEnd;
+    const unsigned long end = (unsigned long)heapEnd;
+    if (increment > 0 ? (unsigned long)increment > ~0ul - end : (unsigned long)-increment > end - (unsigned long)heapStart) {
+        errno = ENOMEM;
+        return (void*)-1;
+    }
     char* want = heapEnd + increment;
     char* got = (char*)linuxCall(SYS_BRK, (long)want, 0, 0, 0);
-    if (got < want) {
+    if ((unsigned long)got < (unsigned long)want) {
         errno = ENOMEM;
         return (void*)-1;
     }
@@ -169,6 +176,7 @@ int fcntl(int fd, int cmd, ...) {
     return cmd == GET_STATUS && r >= 0 ? newlibOpenFlags(r) : r;
 }
 int fsync(int fd) { return result(linuxCall(SYS_FSYNC, fd, 0, 0, 0)); }
+void sync(void) { linuxCall(SYS_SYNC, 0, 0, 0, 0); }
 int _isatty(int fd) { return fd <= 2; }
 
 int _gettimeofday(struct timeval* tv, void* tz) {
