@@ -59,10 +59,11 @@ Channel& openChannel(double channel, const char* operation) {
 
 // Each save writes under a new name of its own beside the file, created exclusively: whatever
 // stands at an earlier temporary name (a file left by a crash, a link, a folder) is neither
-// touched nor in the way. The names start from the clock so that runs rarely meet each other's.
+// touched nor in the way. The names start from the clock so that runs rarely meet each other's
+// (a name that is taken is passed over).
 std::FILE* createTemporaryFor(const std::string& path, std::string& tempPath) {
     constexpr int kAttempts = 16;
-    static uint32_t next = uint32_t(std::time(nullptr)) * 2654435761u ^ uint32_t(std::clock());
+    static uint32_t next = uint32_t(std::time(nullptr)) * 2654435761u;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string suffix = ".tmp-";
         for (int shift = 28; shift >= 0; shift -= 4) suffix.push_back("0123456789abcdef"[(next >> shift) & 15]);
