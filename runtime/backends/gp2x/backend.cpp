@@ -8,7 +8,7 @@
 
 #include "runtime/backends/gp2x/devices.h"
 #include "runtime/backends/posix/files.h"
-#include "runtime/core/audio.h"
+#include "runtime/core/core.h"
 
 extern "C" char** gp2xArgv;
 
@@ -95,10 +95,7 @@ void startAudio(int& sampleRate) {
 }
 void lockAudio() {}  // one thread: nothing to lock
 void unlockAudio() {}
-void serviceAudio() {
-    audio::keepMusicLooping(nowMs());
-    feedSound();
-}
+void serviceAudio() { feedSound(); }
 bool handheldSoundRules() { return true; }
 
 void enterProgramFolder() {

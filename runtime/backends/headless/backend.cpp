@@ -10,7 +10,6 @@
 #ifndef _WIN32
 #include "runtime/backends/posix/files.h"
 #endif
-#include "runtime/core/audio.h"
 #include "runtime/core/core.h"
 
 namespace backend {
