@@ -229,6 +229,9 @@ std::string encodeMp3(const std::vector<short>& loop) {
     lame_set_VBR(lame, vbr_off);
     lame_set_brate(lame, 128);
     lame_set_quality(lame, 2);
+    // Nothing above 11 kHz: small speakers give little there, and the handheld's decoder skips
+    // the silent subbands, which keeps the music's share of the processor down.
+    lame_set_lowpassfreq(lame, 11000);
     lame_set_bWriteVbrTag(lame, 1);  // the Info frame with the LAME tag: delay and padding
     if (lame_init_params(lame) < 0) throw std::runtime_error("lame_init_params failed");
     std::string out;
