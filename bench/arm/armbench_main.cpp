@@ -41,9 +41,8 @@ int16_t mixed[2 * kFragmentFrames];
 int pendingFrames = 0;
 double lastFrameMs = 0;
 
-// As the handheld's waiting points: the music loop, then whole fragments as the device frees them.
+// As the handheld's waiting points: whole fragments as the device frees them.
 void feed(int frames) {
-    audio::keepMusicLooping(headless::virtualNowMs());
     pendingFrames += frames;
     while (pendingFrames >= kFragmentFrames) {
         if (audio::musicActive()) armbench_with_music();

@@ -117,9 +117,8 @@ void playMusic(const std::string& file) {
     takeMusic().reset();
     std::unique_ptr<MusicDecoder> decoder = openMusic(file);
     if (!decoder) return;
-    const double now = backend::nowMs();
     AudioLock lock;
-    state().music.start(std::move(decoder), now);
+    state().music.start(std::move(decoder));
 }
 
 void stopMusic() { takeMusic().reset(); }
@@ -127,11 +126,6 @@ void stopMusic() { takeMusic().reset(); }
 void setMusicVolume(double volume) {
     AudioLock lock;
     if (state().music.active()) state().music.setVolume(volume);
-}
-
-void keepMusicLooping(double nowMs) {
-    AudioLock lock;
-    state().music.keepLooping(nowMs);
 }
 
 bool musicActive() {
@@ -147,7 +141,7 @@ void mixWhileLocked(int16_t* out, int frames) {
         for (int i = 0; i < 2 * n; ++i) acc[i] = 0;
         s.mixer.mixInto(acc, n);
         s.music.mixInto(acc, n);
-        saturateInto(acc, out, n);
+        limitInto(acc, out, n);
         out += 2 * n;
         frames -= n;
     }

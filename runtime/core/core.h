@@ -1,5 +1,6 @@
 // Core internals shared by the core's own files and by back ends that need more than the seam
-// (the headless back end resets the runtime between runs and watches the sound calls).
+// (the headless back end resets the runtime between runs and watches the sound calls; every
+// audio sink pulls the mix).
 #pragma once
 
 #include <cstdint>
@@ -39,3 +40,14 @@ std::string formatNumber(double number);
 int recordedError();
 
 }  // namespace core
+
+namespace audio {
+
+// For the audio sinks. Fills frames of interleaved stereo S16 at the rate backend::startAudio
+// gave, the music looping in it; the caller holds the audio lock.
+void mixWhileLocked(int16_t* out, int frames);
+// For a sink that discards its output (headless): the effects move on in time, so a sound
+// ends when it would have been heard to the end; the music is not decoded.
+void advanceEffectsWhileLocked(int frames);
+
+}  // namespace audio

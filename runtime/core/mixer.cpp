@@ -140,16 +140,26 @@ void Mixer::advance(int frames) {
     }
 }
 
-// Two conditional moves a value, several values a pass: fewer instructions on the handheld.
-void saturateInto(const int32_t* acc, int16_t* out, int frames) {
+// Over the knee, the excess e becomes room * e / (e + room): slope 1 at the knee (no corner to
+// hear), always short of full scale. Integer arithmetic, so every target gives the same bits;
+// only samples over the knee pay for the division, and overlaps that loud are rare.
+int16_t limitSample(int32_t sum) {
+    constexpr uint32_t room = uint32_t(32767 - kLimiterKnee);
+    constexpr uint32_t maxOver = (uint32_t(1) << 19);  // keeps room * over inside 32 bits
+    const bool negative = sum < 0;
+    const uint32_t size = negative ? uint32_t(-int64_t(sum)) : uint32_t(sum);
+    if (size <= uint32_t(kLimiterKnee)) return int16_t(sum);
+    const uint32_t over = std::min(size - uint32_t(kLimiterKnee), maxOver);
+    const int32_t bent = kLimiterKnee + int32_t(room * over / (over + room));
+    return int16_t(negative ? -bent : bent);
+}
+
+void limitInto(const int32_t* acc, int16_t* out, int frames) {
     #pragma GCC unroll 4
-    for (int i = 0; i < frames; ++i, acc += 2, out += 2) {
-        #pragma GCC unroll 2
-        for (int c = 0; c < 2; ++c) {
-            int32_t v = acc[c];
-            v = v < 32767 ? v : 32767;
-            out[c] = int16_t(v > -32768 ? v : -32768);
-        }
+    for (int i = 0; i < 2 * frames; ++i) {
+        const int32_t v = acc[i];
+        // One unsigned compare tells -knee..knee from the rest.
+        out[i] = uint32_t(v + kLimiterKnee) <= uint32_t(2 * kLimiterKnee) ? int16_t(v) : limitSample(v);
     }
 }
 

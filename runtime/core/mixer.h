@@ -1,5 +1,5 @@
 // The effect mixer: sound slots resampled to the mixer rate and a fixed set of voices, summed
-// in 32-bit integers and saturated to 16-bit stereo.
+// in 32-bit integers and brought to 16-bit stereo by a soft limiter.
 #pragma once
 
 #include <array>
@@ -70,6 +70,11 @@ private:
     uint32_t nextHandle_ = 1;
 };
 
-void saturateInto(const int32_t* acc, int16_t* out, int frames);
+// The limiter's knee: a sum up to this level passes unchanged, so a single sound (whose peak
+// the assets keep below it) is never touched; above it, what lies over the knee is bent
+// smoothly towards full scale, which it never reaches.
+constexpr int32_t kLimiterKnee = 24576;  // -2.5 dBFS
+int16_t limitSample(int32_t sum);
+void limitInto(const int32_t* acc, int16_t* out, int frames);
 
 }  // namespace audio

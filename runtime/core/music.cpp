@@ -4,24 +4,15 @@
 #include <cmath>
 
 namespace audio {
-namespace {
-
-// The loop period: the music's length, never shorter than half a second.
-double nextMusicRestartMs(double nowMs, double lengthMs) {
-    return nowMs + (lengthMs > 500.0 ? lengthMs : 500.0);
-}
-
-}  // namespace
 
 void MusicStream::setMixRate(int mixRate) { mixRate_ = mixRate; }
 
-void MusicStream::start(std::unique_ptr<MusicDecoder> decoder, double nowMs) {
+void MusicStream::start(std::unique_ptr<MusicDecoder> decoder) {
     decoder_ = std::move(decoder);
     channels_ = decoder_->channels();
     step_ = uint32_t((uint64_t(decoder_->sampleRate()) << 16) / uint64_t(mixRate_));
     if (step_ == 0) step_ = 1;
     gain_ = 1 << 16;
-    restartAtMs_ = nextMusicRestartMs(nowMs, decoder_->lengthMs());
     rewind();
 }
 
@@ -36,13 +27,6 @@ void MusicStream::setVolume(double volume) {
     gain_ = int32_t(std::lround(volume * 65536.0));
 }
 
-void MusicStream::keepLooping(double nowMs) {
-    if (!decoder_ || nowMs < restartAtMs_) return;
-    decoder_->rewind();
-    rewind();
-    restartAtMs_ = nextMusicRestartMs(nowMs, decoder_->lengthMs());
-}
-
 void MusicStream::rewind() {
     frac_ = 0;
     primed_ = false;
@@ -50,11 +34,17 @@ void MusicStream::rewind() {
     chunkFrames_ = chunkPos_ = 0;
 }
 
-// The next chunk from the decoder; false once it has nothing more.
+// The next chunk from the decoder. At the end of the stream the decoder starts again at once,
+// so the loop is exact to the sample whatever the device's clock; false only when the start
+// gives nothing either (or the decoder misbehaves).
 bool MusicStream::refill() {
     if (sourceEnded_) return false;
-    chunkFrames_ = decoder_->readDirect(chunk_, kChunkFrames);
     chunkPos_ = 0;
+    chunkFrames_ = decoder_->readDirect(chunk_, kChunkFrames);
+    if (chunkFrames_ == 0) {
+        decoder_->rewind();
+        chunkFrames_ = decoder_->readDirect(chunk_, kChunkFrames);
+    }
     if (chunkFrames_ > 0 && chunkFrames_ <= kChunkFrames) return true;
     chunkFrames_ = 0;
     sourceEnded_ = true;

@@ -1,5 +1,5 @@
-// The one music stream: decoded as the mixer asks, resampled to the mixer rate, looped only
-// when its restart time comes.
+// The one music stream: decoded as the mixer asks, resampled to the mixer rate, and looped by
+// the mixer itself: the stream's last sample is followed by its first.
 #pragma once
 
 #include <cstdint>
@@ -13,14 +13,14 @@ class MusicStream {
 public:
     void setMixRate(int mixRate);
     // Plays an opened decoder from its start at full volume.
-    void start(std::unique_ptr<MusicDecoder> decoder, double nowMs);
+    void start(std::unique_ptr<MusicDecoder> decoder);
     // Ends the music and hands the decoder back so it can be destroyed outside the audio lock.
     std::unique_ptr<MusicDecoder> release();
     bool active() const { return decoder_ != nullptr; }
     // Linear gain: 0 silent, 1 the decoded level.
     void setVolume(double volume);
-    void keepLooping(double nowMs);
-    // Adds the next frames of music into acc (interleaved stereo); silence once the stream ended.
+    // Adds the next frames of music into acc (interleaved stereo); silence only once a stream
+    // gives nothing even from its start.
     void mixInto(int32_t* acc, int frames);
 
 private:
@@ -38,9 +38,8 @@ private:
     uint32_t step_ = 1u << 16;  // source frames per output frame, Q16
     uint32_t frac_ = 0;
     int32_t gain_ = 1 << 16;
-    double restartAtMs_ = 0;
     bool primed_ = false;
-    bool sourceEnded_ = false;  // the decoder has nothing more
+    bool sourceEnded_ = false;  // the decoder has nothing more, even from its start
     bool onLastFrame_ = false;  // a_ is the stream's last frame
     bool finished_ = false;     // every frame has been played
     int32_t a_[2] = {0, 0};  // the two source frames the output lies between

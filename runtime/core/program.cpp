@@ -35,12 +35,12 @@ RuntimeState gRuntime;
 StartSettings gSettings;
 Text gCommandLine;
 
-// PC pause: hold while the window is inactive, keeping the music loop and the window alive.
+// PC pause: hold while the window is inactive, keeping the window alive (the music loops in
+// the mixer meanwhile).
 void holdWhileInactive() {
     if (backend::isActive()) return;
     backend::setTitle((gRuntime.name + " <pause>").c_str());
     while (!backend::isActive()) {
-        audio::keepMusicLooping(backend::nowMs());
         if (!backend::waitUntil(backend::nowMs() + kPausePollMs)) endProgram();
     }
     backend::setTitle(gRuntime.name.c_str());
@@ -131,7 +131,6 @@ void presentFrame() {
     holdWhileInactive();
     if (!backend::pumpEvents()) endProgram();
     if (backend::keyDown(kEsc) || backend::quitChordHeld()) endProgram();
-    audio::keepMusicLooping(backend::nowMs());
     backend::serviceAudio();
     ++gRuntime.frames;
     backend::present(surface(), kWidth, kHeight);

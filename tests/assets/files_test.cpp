@@ -49,10 +49,16 @@ TEST_F(AssetTest, GeneratorWritesTheSameBytesOnEveryRun) {
     // Two fresh runs, not bin/: playing the game there rewrites "hc.txt".
     std::filesystem::path scratch = QUIRP_ASSET_SCRATCH;
     std::filesystem::remove_all(scratch);
+    const std::filesystem::path stats = scratch / "stats.md";
     for (const char* run : {"a", "b"}) {
         std::string command = std::string("\"") + QUIRP_ASSETGEN + "\" \"" + (scratch / run).string() + "\"";
+        if (run[0] == 'b') command += " --sound-stats > \"" + stats.string() + "\"";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
+    // The second run also printed the sound figures: a table row for every sound and the music.
+    const std::string table = readAll(stats);
+    for (const AssetSlot& a : soundAssets) EXPECT_NE(table.find("| " + std::string(a.file) + " |"), std::string::npos) << a.file;
+    EXPECT_NE(table.find("| " + std::string(musicFile)), std::string::npos);
     std::vector<std::string> files = {musicFile, highscoreFile};
     for (const AssetSlot& a : pictureAssets) files.push_back(a.file);
     for (const AssetSlot& a : fontAssets) files.push_back(a.file);

@@ -256,7 +256,7 @@ TEST_F(AssetTest, SoundsAreShortClickFree16BitPcm) {
         EXPECT_LT(seconds, 3.0);
         int peak = 0;
         for (int16_t s : wav.samples) peak = std::max(peak, std::abs(int(s)));
-        EXPECT_GT(peak, 8000);  // audible
+        EXPECT_GT(peak, 4000);  // audible (the effects are matched by loudness, not by peak)
         EXPECT_LT(std::abs(int(wav.samples.front())), 600);  // starts and ends near silence
         EXPECT_LT(std::abs(int(wav.samples.back())), 600);
     }

@@ -1,10 +1,12 @@
 // Effect playback: the PC and handheld rules for a sound that still plays, pan, volume in
-// decibels, saturation and slot numbers.
+// decibels, the limiter and slot numbers.
 #include <cmath>
+#include <cstdint>
 
 #include "audio_fixture.h"
 #include "platform/platform.h"
 #include "runtime/backends/headless/headless.h"
+#include "runtime/core/mixer.h"
 
 namespace audiotest {
 namespace {
@@ -105,7 +107,7 @@ void PrintTo(const VolumeCase& v, std::ostream* os) { *os << "volume " << v.volu
 class Volume : public AudioTest, public ::testing::WithParamInterface<VolumeCase> {};
 
 TEST_P(Volume, AttenuatesByAHundredDecibelsOverTheRange) {
-    loadConstant(7, 100, 32000);
+    loadConstant(7, 100, 24500);  // below the limiter's knee
     audio::playSound(7, 0, GetParam().volume);
     const int16_t level = mix(10)[10];
     if (GetParam().decibels < -999) {
@@ -113,7 +115,7 @@ TEST_P(Volume, AttenuatesByAHundredDecibelsOverTheRange) {
         return;
     }
     ASSERT_GT(level, 0);
-    EXPECT_NEAR(20 * std::log10(level / 32000.0), GetParam().decibels, 0.1);
+    EXPECT_NEAR(20 * std::log10(level / 24500.0), GetParam().decibels, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Volume,
@@ -121,22 +123,46 @@ INSTANTIATE_TEST_SUITE_P(Table, Volume,
                                            VolumeCase{0.5, -50}, VolumeCase{1.5, 0}, VolumeCase{0, -1000},
                                            VolumeCase{-2, -1000}));
 
-TEST_F(AudioTest, MixingSaturatesInsteadOfWrapping) {
-    loadConstant(1, 100, 30000);
-    loadConstant(2, 100, 30000);
-    const std::string low = writeFile("low.wav", wav(kRate, 1, 16, constant(100, -30000, 0, 1)));
-    ASSERT_EQ(audio::loadSound(low, 3, 1), 1.0);
-    ASSERT_EQ(audio::loadSound(low, 4, 1), 1.0);
-    audio::playSound(1, 0, 1);
-    audio::playSound(2, 0, 1);
-    EXPECT_EQ(mix(10)[0], 32767);
-    audio::reset();
-    ASSERT_EQ(audio::loadSound(low, 3, 1), 1.0);
-    ASSERT_EQ(audio::loadSound(low, 4, 1), 1.0);
-    audio::playSound(3, 0, 1);
-    audio::playSound(4, 0, 1);
-    EXPECT_EQ(mix(10)[0], -32768);
+// Sums up to the knee pass untouched; above it the limiter bends them smoothly (never steeper
+// than the input, never flat at a full-scale value) and keeps them short of full scale.
+TEST(Limiter, IsTheIdentityUpToTheKneeAndSmoothAndBelowFullScaleAbove) {
+    int32_t previous = audio::limitSample(-40 * 32768);
+    for (int32_t sum = -40 * 32768 + 1; sum <= 40 * 32768; ++sum) {
+        const int32_t out = audio::limitSample(sum);
+        if (sum >= -audio::kLimiterKnee && sum <= audio::kLimiterKnee) {
+            ASSERT_EQ(out, sum);
+        }
+        ASSERT_GE(out - previous, 0) << sum;
+        ASSERT_LE(out - previous, 1) << sum;
+        ASSERT_LT(out, 32767) << sum;
+        ASSERT_GT(out, -32767) << sum;
+        previous = out;
+    }
+    EXPECT_EQ(audio::limitSample(INT32_MAX / 2), audio::limitSample(40 * 32768)) << "the top is held, not wrapped";
+    EXPECT_GT(audio::limitSample(2 * 30000), 30000) << "two loud sounds stay louder than one";
 }
+
+struct OverlapCase {
+    int16_t level;
+    int sounds;
+};
+void PrintTo(const OverlapCase& v, std::ostream* os) { *os << v.sounds << " sounds at " << v.level; }
+
+class Overlap : public AudioTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(Overlap, SoundsTogetherAreLimitedAsOneSum) {
+    const OverlapCase c = GetParam();
+    for (int k = 0; k < c.sounds; ++k) loadConstant(1 + k, 100, c.level);
+    for (int k = 0; k < c.sounds; ++k) audio::playSound(1 + k, 0, 1);
+    const std::vector<int16_t> out = mix(10);
+    EXPECT_EQ(out[0], audio::limitSample(int32_t(c.level) * c.sounds));
+    EXPECT_EQ(out[1], out[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Overlap,
+                         ::testing::Values(OverlapCase{24576, 1}, OverlapCase{-24576, 1}, OverlapCase{32767, 1},
+                                           OverlapCase{-32768, 1}, OverlapCase{12000, 2}, OverlapCase{30000, 2},
+                                           OverlapCase{-30000, 3}, OverlapCase{32767, 32}));
 
 TEST_F(AudioTest, SlotsAboveTheLastAreTheLast) {
     loadConstant(300, 100, 1234);  // lands in 127

@@ -1,4 +1,4 @@
-// Music: streaming, the restart-time loop, volume, stop and replace, with a decoder double.
+// Music: streaming, the mixer's sample-exact loop, volume, stop and replace, with a decoder double.
 #include <cmath>
 #include <memory>
 
@@ -62,14 +62,8 @@ protected:
         probe = std::make_shared<Probe>();
         audio::setMusicDecoderFactory([p = probe] { return std::make_unique<FakeDecoder>(p); });
     }
-    // Starts the music; playedAt bounds the clock reading playMusic took.
-    void play(const std::string& name = "music.mp3") {
-        before = backend::nowMs();
-        audio::playMusic(name);
-        after = backend::nowMs();
-    }
+    void play(const std::string& name = "music.mp3") { audio::playMusic(name); }
     std::shared_ptr<Probe> probe;
-    double before = 0, after = 0;
 };
 
 TEST_F(MusicTest, DecodesOnlyAsTheMixerAsks) {
@@ -108,59 +102,64 @@ TEST_F(MusicTest, EqualRatesGiveEachSourceFrameScaledByTheGain) {
                 ASSERT_EQ(out[2 * i], (v * gain) >> 16) << channels << " channels, frame " << i;
                 ASSERT_EQ(out[2 * i + 1], ((channels == 2 ? -v : v) * gain) >> 16) << channels << " channels, frame " << i;
             }
-            for (int i = 2500; i < 3000; ++i) ASSERT_EQ(out[2 * i], 0) << "past the end, frame " << i;
+            for (int i = 2500; i < 3000; ++i) ASSERT_EQ(out[2 * i], ((i - 2500 + 1) * gain) >> 16) << "the next lap, frame " << i;
         }
     }
 }
 
+// Frame i of the output as the decoder double gives it looping over `frames` frames.
+int32_t lapValue(long i, int frames) { return int32_t(i % frames) + 1; }
+
 struct LoopCase {
-    double lengthMs;
-    double periodMs;
+    int frames;      // what the stream holds
+    int maxPerRead;  // how the decoder hands it over
+    double lengthMs;  // what the stream claims (not what the loop follows)
 };
-void PrintTo(const LoopCase& v, std::ostream* os) { *os << "length " << v.lengthMs << " ms"; }
+void PrintTo(const LoopCase& v, std::ostream* os) { *os << v.frames << " frames, reads of " << v.maxPerRead; }
 
 class MusicLoop : public MusicTest, public ::testing::WithParamInterface<LoopCase> {};
 
-TEST_P(MusicLoop, RestartsWhenTheRestartTimeComes) {
+// The last frame of a lap is followed by the first of the next, in whatever mix calls the sink
+// makes: no gap, no cut, whatever length the file claims.
+TEST_P(MusicLoop, TheMixerWrapsTheStreamSampleExactly) {
+    probe->frames = GetParam().frames;
+    probe->maxPerRead = GetParam().maxPerRead;
     probe->lengthMs = GetParam().lengthMs;
-    const double period = GetParam().periodMs;
     play();
-    audio::keepMusicLooping(before + period - 1);
-    EXPECT_EQ(probe->rewinds, 0);
-    const double first = after + period;
-    audio::keepMusicLooping(first);
-    EXPECT_EQ(probe->rewinds, 1);
-    audio::keepMusicLooping(first + period - 1);
-    EXPECT_EQ(probe->rewinds, 1);
-    audio::keepMusicLooping(first + period);
-    EXPECT_EQ(probe->rewinds, 2);
+    const int frames = GetParam().frames, calls[] = {1, 511, 1024, 7, 4096, 3000};
+    long at = 0;
+    for (int k = 0; at < 3L * frames; ++k) {
+        const int call = calls[k % 6];
+        const std::vector<int16_t> out = mix(call);
+        for (int i = 0; i < call; ++i, ++at) {
+            ASSERT_EQ(out[2 * i], lapValue(at, frames)) << "frame " << at;
+            ASSERT_EQ(out[2 * i + 1], -lapValue(at, frames)) << "frame " << at;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MusicLoop,
-                         ::testing::Values(LoopCase{2000, 2000}, LoopCase{123456, 123456}, LoopCase{500, 500},
-                                           LoopCase{100, 500}, LoopCase{0, 500}));
+                         ::testing::Values(LoopCase{441, 1 << 30, 2000}, LoopCase{2500, 333, 10}, LoopCase{1, 1 << 30, 0},
+                                           LoopCase{4097, 1024, 92.9}, LoopCase{1152, 1152, 26.1}));
 
-TEST_F(MusicTest, AnEndedStreamStaysSilentUntilItsRestartTime) {
-    probe->frames = 441;  // 10 ms of sound in a piece that claims 2 s
-    probe->lengthMs = 2000;
+// Resampled, the seam interpolates from the last frame to the first like any other pair.
+TEST_F(MusicTest, ASlowerLoopInterpolatesAcrossTheSeam) {
+    probe->rate = kRate / 2;
+    probe->channels = 1;
+    probe->frames = 300;
     play();
-    const Extent e = extent(mix(3000));
-    EXPECT_EQ(e.sounding, 441);
-    EXPECT_TRUE(e.silentAfter);
-    audio::keepMusicLooping(before + 1999);
-    EXPECT_EQ(extent(mix(1000)).sounding, 0);
-    audio::keepMusicLooping(after + 2000);
-    const std::vector<int16_t> again = mix(1000);
-    EXPECT_EQ(again[0], 1) << "restarted from the beginning";
-    EXPECT_EQ(extent(again).sounding, 441);
+    const std::vector<int16_t> out = mix(1300);
+    EXPECT_EQ(out[2 * 598], 300);  // the last source frame
+    EXPECT_EQ(out[2 * 599], 150);  // halfway down to the first, rounded down
+    EXPECT_EQ(out[2 * 600], 1);    // the first again
+    EXPECT_EQ(out[2 * 1200], 1);   // and after the second lap
 }
 
-TEST_F(MusicTest, ARestartCutsThePieceAndBeginsAgain) {
-    probe->lengthMs = 500;
+TEST_F(MusicTest, AStreamThatGivesNothingFromItsStartStaysSilent) {
+    probe->frames = 0;
     play();
-    mix(1000);
-    audio::keepMusicLooping(after + 500);
-    EXPECT_EQ(mix(1)[0], 1);
+    EXPECT_EQ(extent(mix(5000)).sounding, 0);
+    EXPECT_LE(probe->rewinds, 2) << "no spinning on an empty stream";
 }
 
 TEST_F(MusicTest, VolumeIsALinearGainAndPlayMusicResetsItToFull) {
@@ -186,7 +185,6 @@ TEST_F(MusicTest, StopReleasesTheDecoderAndEndsTheLoop) {
     EXPECT_FALSE(audio::musicActive());
     EXPECT_EQ(probe->alive, 0);
     EXPECT_EQ(extent(mix(100)).sounding, 0);
-    audio::keepMusicLooping(after + 1e9);
     audio::setMusicVolume(1);
     EXPECT_EQ(probe->rewinds, 0);
     EXPECT_EQ(extent(mix(100)).sounding, 0);
@@ -216,8 +214,7 @@ TEST_F(MusicTest, SlowerMusicIsStretchedToTheMixerRate) {
     probe->channels = 1;
     probe->frames = 300;
     play();
-    const std::vector<int16_t> out = mix(1000);
-    EXPECT_EQ(extent(out).sounding, 600);
+    const std::vector<int16_t> out = mix(600);
     EXPECT_EQ(out[2 * 10], 6);   // on a source frame
     EXPECT_EQ(out[2 * 11], 6);   // halfway between 6 and 7, rounded down
     EXPECT_EQ(out[2 * 11 + 1], 6) << "mono feeds both speakers";

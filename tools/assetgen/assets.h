@@ -18,10 +18,9 @@ struct Picture {
 Picture makePicture(const std::string& file);
 Picture makeFontPicture(const std::string& file);
 std::string makeSound(const std::string& file);
-// The music; when stats is given, it receives a line on the loop as it was encoded.
+// The music; when stats is given, it receives the row of figures of the loop as it was encoded.
 std::string makeMusic(std::string* stats = nullptr);
-// One line on a level of 16-bit samples: length, peak, RMS and DC, as fractions of full scale.
-std::string soundStats(const std::string& name, const int16_t* samples, size_t count, int channels, int rate);
+// The row of figures (sound_stats.h) of a 16-bit PCM WAV file's bytes.
 std::string wavStats(const std::string& name, const std::string& wavBytes);
 std::string makeHighscoreFile();
 

@@ -10,6 +10,7 @@
 #include "assets.h"
 #include "assets/asset_table.h"
 #include "contact_sheet.h"
+#include "sound_stats.h"
 
 namespace {
 
@@ -44,14 +45,15 @@ int run(int argc, char** argv) {
         writeFile(folder / a.file, gen::encodePng(p.image, p.format));
         sheet.push_back({a.file, std::move(p.image), true});
     }
+    if (stats) std::cout << soundstats::tableHeader();
     for (const AssetSlot& a : soundAssets) {
         std::string bytes = gen::makeSound(a.file);
-        if (stats) std::cout << gen::wavStats(a.file, bytes) << "\n";
+        if (stats) std::cout << gen::wavStats(a.file, bytes);
         writeFile(folder / a.file, bytes);
     }
     std::string musicStats;
     writeFile(folder / musicFile, gen::makeMusic(stats ? &musicStats : nullptr));
-    if (stats) std::cout << musicStats << " (the loop as encoded)\n";
+    if (stats) std::cout << musicStats;
     writeFile(folder / highscoreFile, gen::makeHighscoreFile());
     if (!sheetPath.empty()) writeFile(sheetPath, gen::encodePng(gen::contactSheet(sheet), gen::PngFormat::Opaque));
     return 0;

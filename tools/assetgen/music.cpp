@@ -14,6 +14,7 @@
 
 #include "assets.h"
 #include "assets/asset_table.h"
+#include "sound_stats.h"
 #include "synth.h"
 
 namespace gen {
@@ -24,7 +25,7 @@ constexpr int R = 44100;
 constexpr double beat = 0.5, bar = 4 * beat;
 constexpr int bars = 16;
 constexpr size_t total = size_t(bars * bar * R);
-constexpr double musicPeak = 0.32;
+constexpr double musicPeak = 0.45;
 // Samples of the piece's end fed before it and of its start fed after it (see encodeMp3).
 constexpr size_t preRoll = 2304, postRoll = 1152;
 
@@ -72,7 +73,7 @@ void lead(Stereo& mix) {
             for (int echo = 0; echo < 3; ++echo) {  // a dotted-eighth echo, alternating sides
                 Osc a(R), c(R), vib(R);
                 Svf lp;
-                mix.add(b * bar + e * beat / 2 + echo * 0.375, dur + 0.15, echo % 2 ? -0.6 : 0.25, 0.24 * std::pow(0.35, echo),
+                mix.add(b * bar + e * beat / 2 + echo * 0.375, dur + 0.15, echo % 2 ? -0.6 : 0.25, 0.5 * std::pow(0.35, echo),
                         [&](double t) {
                             double v = 1 + (t > 0.15 ? 0.005 * vib.sine(5.5) : 0);
                             double env = t < dur ? std::min(1.0, t / 0.006) * (0.65 + 0.35 * expDecay(t, 6)) : 0.65 * expDecay(t - dur, 30);
@@ -91,8 +92,9 @@ void bass(Stereo& mix) {
             double f = noteHz(root + degree[i]), len = (i == 2 || i == 5) ? 0.2 : 0.3;
             Osc a(R), b(R);
             Svf lp;
-            mix.add(half * bar / 2 + steps[i] * beat / 4, len + 0.05, 0, 0.34, [=](double t) mutable {
-                lp.run(a.triangle(f) + 0.35 * b.saw(f), 600 + 900 * expDecay(t, 12), 1.4, R);
+            // Bright enough that its overtones carry the line where a small speaker has no bass.
+            mix.add(half * bar / 2 + steps[i] * beat / 4, len + 0.05, 0, 0.24, [=](double t) mutable {
+                lp.run(0.6 * a.triangle(f) + 0.8 * b.saw(f), 1400 + 1800 * expDecay(t, 12), 1.4, R);
                 return lp.low() * (t < len ? std::min(1.0, t / 0.004) : expDecay(t - len, 40));
             });
         }
@@ -105,7 +107,7 @@ void arpAndPad(Stereo& mix) {
         for (int s = 0; s < 8; ++s) {  // sixteenth-note plucks an octave up, on the left
             double f = noteHz(ch[order[s]] + 24);
             Osc a(R);
-            mix.add(half * bar / 2 + s * beat / 4, 0.25, -0.55, 0.055, [=](double t) mutable {
+            mix.add(half * bar / 2 + s * beat / 4, 0.25, -0.55, 0.1, [=](double t) mutable {
                 return a.triangle(f) * pluck(t, 0.003, 16);
             });
         }
@@ -115,7 +117,7 @@ void arpAndPad(Stereo& mix) {
                 Osc a(R);
                 OnePole lp;
                 double detune = side ? 1.004 : 0.996;
-                mix.add(half * bar / 2, bar / 2 + 0.12, side ? 0.7 : -0.7, 0.028, [=](double t) mutable {
+                mix.add(half * bar / 2, bar / 2 + 0.12, side ? 0.7 : -0.7, 0.06, [=](double t) mutable {
                     double env = std::min(1.0, t / 0.08) * (t > bar / 2 ? expDecay(t - bar / 2, 25) : 1);
                     return lp.low(a.saw(f * detune), 1400, R) * env;
                 });
@@ -129,13 +131,13 @@ void drums(Stereo& mix) {
     for (int b = 0; b < bars; ++b) {
         for (int k : {0, 2}) {
             Osc o(R);
-            mix.add(b * bar + k * beat, 0.3, 0, 0.45, [=](double t) mutable {
-                return o.sine(48 + 110 * expDecay(t, 30)) * expDecay(t, 9);
+            mix.add(b * bar + k * beat, 0.3, 0, 0.3, [=](double t) mutable {
+                return o.sine(60 + 140 * expDecay(t, 30)) * expDecay(t, 12);
             });
         }
         if (b % 2 == 1) {
             Osc o(R);
-            mix.add(b * bar + 3.5 * beat, 0.3, 0, 0.35, [=](double t) mutable { return o.sine(48 + 110 * expDecay(t, 30)) * expDecay(t, 10); });
+            mix.add(b * bar + 3.5 * beat, 0.3, 0, 0.16, [=](double t) mutable { return o.sine(60 + 140 * expDecay(t, 30)) * expDecay(t, 12); });
         }
         for (int k : {1, 3}) {
             Svf bp;
@@ -156,10 +158,10 @@ void drums(Stereo& mix) {
     }
 }
 
-// Removes the DC and the subsonic thumps of the kicks with a 20 Hz high-pass run around the
-// ring (a first lap settles it, the second is kept), then takes out what mean is left exactly.
-void removeDc(std::vector<double>& s) {
-    const double a = std::exp(-2 * pi * 20.0 / R);
+// A one-pole high-pass at hz run around the ring (a first lap settles it, the second is kept),
+// then what mean is left taken out exactly: no DC, and the seam filtered like any other point.
+void highPass(std::vector<double>& s, double hz) {
+    const double a = std::exp(-2 * pi * hz / R);
     double x1 = s[total - 1], y = 0;
     std::vector<double> out(total);
     for (int lap = 0; lap < 2; ++lap)
@@ -177,13 +179,15 @@ void removeDc(std::vector<double>& s) {
 // The loop as 16-bit PCM: DC-free, gently compressed, peaking at musicPeak of full scale so
 // that an effect at full level over the music at its start volume (0.4) stays below full scale.
 std::vector<short> loopPcm(Stereo mix) {
-    removeDc(mix.l);
-    removeDc(mix.r);
+    // Small speakers give almost nothing below 150 Hz: the low end is thinned at 110 Hz so
+    // that the melody and the middle carry the piece there.
+    for (std::vector<double>* ch : {&mix.l, &mix.r})
+        highPass(*ch, 110);
     double top = 1e-9;
     for (size_t i = 0; i < total; ++i) top = std::max({top, std::abs(mix.l[i]), std::abs(mix.r[i])});
     for (std::vector<double>* ch : {&mix.l, &mix.r}) {
         for (double& v : *ch) v = std::tanh(v / top * 1.6);
-        removeDc(*ch);
+        highPass(*ch, 20);
     }
     top = 1e-9;
     for (size_t i = 0; i < total; ++i) top = std::max({top, std::abs(mix.l[i]), std::abs(mix.r[i])});
@@ -225,6 +229,9 @@ std::string encodeMp3(const std::vector<short>& loop) {
     lame_set_VBR(lame, vbr_off);
     lame_set_brate(lame, 128);
     lame_set_quality(lame, 2);
+    // Nothing above 11 kHz: small speakers give little there, and the handheld's decoder skips
+    // the silent subbands, which keeps the music's share of the processor down.
+    lame_set_lowpassfreq(lame, 11000);
     lame_set_bWriteVbrTag(lame, 1);  // the Info frame with the LAME tag: delay and padding
     if (lame_init_params(lame) < 0) throw std::runtime_error("lame_init_params failed");
     std::string out;
@@ -274,7 +281,7 @@ std::string makeMusic(std::string* stats) {
     arpAndPad(mix);
     lead(mix);
     std::vector<short> loop = loopPcm(mix);
-    if (stats) *stats = soundStats(musicFile, loop.data(), loop.size(), 2, R);
+    if (stats) *stats = soundstats::tableRow(std::string(musicFile) + " (the loop as encoded)", soundstats::measure(loop.data(), loop.size(), 2, R));
     return encodeMp3(loop);
 }
 

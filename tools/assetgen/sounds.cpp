@@ -7,26 +7,67 @@
 #include <stdexcept>
 
 #include "assets.h"
+#include "sound_stats.h"
 #include "synth.h"
 
 namespace gen {
 namespace synth {
 
-std::string wavBytes(std::vector<double> s, int rate, int channels, double peak) {
+namespace {
+
+double rmsOf(const std::vector<double>& s) {
+    double squares = 0;
+    for (double v : s) squares += v * v;
+    return std::sqrt(squares / double(std::max<size_t>(s.size(), 1)));
+}
+
+// Above the knee a peak is bent towards effectPeak, never past it; below, nothing changes.
+double bendPeak(double v) {
+    const double knee = 0.8 * effectPeak, room = effectPeak - knee, size = std::abs(v);
+    if (size <= knee) return v;
+    return std::copysign(knee + room * std::tanh((size - knee) / room), v);
+}
+
+// Keeps 10 ms of what lies below -50 dBFS after the sound's last louder sample.
+void trimSilentTail(std::vector<double>& s, int rate, int channels) {
+    const double quiet = std::pow(10.0, -50.0 / 20);
     size_t frames = s.size() / size_t(channels);
-    size_t fade = size_t(rate * 0.003);
-    for (size_t i = 0; i < fade && i < frames; ++i)
-        for (int c = 0; c < channels; ++c) {
-            double g = double(i) / fade;
-            s[i * channels + c] *= g;
-            s[(frames - 1 - i) * channels + c] *= g;
-        }
-    double top = 1e-9;
-    for (double v : s) top = std::max(top, std::abs(v));
+    while (frames > 0) {
+        bool silent = true;
+        for (int c = 0; c < channels; ++c) silent = silent && std::abs(s[(frames - 1) * size_t(channels) + size_t(c)]) < quiet;
+        if (!silent) break;
+        --frames;
+    }
+    frames = std::min(s.size() / size_t(channels), frames + size_t(rate / 100));
+    s.resize(frames * size_t(channels));
+}
+
+void fadeEnds(std::vector<double>& s, int rate, int channels) {
+    const size_t frames = s.size() / size_t(channels), in = size_t(rate * 0.003), out = size_t(rate * 0.008);
+    for (size_t i = 0; i < frames; ++i) {
+        double g = 1;
+        if (i < in) g = double(i) / double(in);
+        if (frames - 1 - i < out) g = std::min(g, double(frames - 1 - i) / double(out));
+        for (int c = 0; c < channels; ++c) s[i * size_t(channels) + size_t(c)] *= g;
+    }
+}
+
+}  // namespace
+
+std::string wavBytes(std::vector<double> s, int rate, int channels, double rms) {
+    // Bending the peaks lowers the RMS a little: a few rounds bring it back to the aim.
+    std::vector<double> level = s;
+    double gain = rms / std::max(rmsOf(s), 1e-9);
+    for (int round = 0; round < 4; ++round) {
+        for (size_t i = 0; i < s.size(); ++i) level[i] = bendPeak(s[i] * gain);
+        gain *= rms / std::max(rmsOf(level), 1e-9);
+    }
+    trimSilentTail(level, rate, channels);
+    fadeEnds(level, rate, channels);
     std::string out;
     auto u32 = [&out](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i))); };
     auto u16 = [&out](uint16_t v) { out.push_back(char(v)), out.push_back(char(v >> 8)); };
-    uint32_t dataBytes = uint32_t(s.size() * 2);
+    uint32_t dataBytes = uint32_t(level.size() * 2);
     out += "RIFF";
     u32(36 + dataBytes);
     out += "WAVEfmt ";
@@ -39,26 +80,11 @@ std::string wavBytes(std::vector<double> s, int rate, int channels, double peak)
     u16(16);
     out += "data";
     u32(dataBytes);
-    for (double v : s) u16(uint16_t(int16_t(std::lround(std::clamp(v / top * peak, -1.0, 1.0) * 32767))));
+    for (double v : level) u16(uint16_t(int16_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767))));
     return out;
 }
 
 }  // namespace synth
-
-std::string soundStats(const std::string& name, const int16_t* samples, size_t count, int channels, int rate) {
-    double peak = 0, sum = 0, squares = 0;
-    for (size_t i = 0; i < count; ++i) {
-        double v = samples[i] / 32768.0;
-        peak = std::max(peak, std::abs(v));
-        sum += v;
-        squares += v * v;
-    }
-    double n = double(std::max<size_t>(count, 1));
-    char line[160];
-    std::snprintf(line, sizeof line, "%-14s %7.3f s  peak %.3f  rms %.3f  dc %+.4f", name.c_str(),
-                  double(count) / channels / rate, peak, std::sqrt(squares / n), sum / n);
-    return line;
-}
 
 std::string wavStats(const std::string& name, const std::string& b) {
     auto u = [&b](size_t at, int n) {
@@ -68,7 +94,7 @@ std::string wavStats(const std::string& name, const std::string& b) {
     };
     std::vector<int16_t> s((b.size() - 44) / 2);
     for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(u(44 + 2 * i, 2));
-    return soundStats(name, s.data(), s.size(), int(u(22, 2)), int(u(24, 4)));
+    return soundstats::tableRow(name, soundstats::measure(s.data(), s.size(), int(u(22, 2)), int(u(24, 4))));
 }
 
 namespace {
@@ -140,13 +166,18 @@ std::vector<double> buzzDown() {  // game over: a sad slide down
     Osc a(R), b(R);
     Svf lp;
     const int notes[4] = {55, 54, 53, 52};
+    // Each note starts its envelope afresh; a 3 ms glide carries the level over, so a note
+    // change never cuts the wave.
+    const double glide = 1 - std::exp(-1.0 / (0.003 * R));
+    double env = 0;
     return render(1.3, [&](double t) {
         int k = std::min(3, int(t / 0.25));
         double local = t - k * 0.25;
         double f = noteHz(notes[k]) * (k == 3 ? std::pow(0.94, std::max(0.0, local - 0.1)) : 1) * (1 + 0.012 * std::sin(2 * pi * 6 * t));
         double x = a.saw(f) + 0.6 * b.saw(f * 1.007);
         lp.run(x, 900 + 700 * expDecay(local, 6), 1.5, R);
-        double env = k < 3 ? pluck(local, 0.01, 5) * 0.8 + 0.2 : pluck(local, 0.01, 1.6);
+        double target = k < 3 ? pluck(local, 0.01, 5) * 0.8 + 0.2 : pluck(local, 0.01, 1.6);
+        env += (target - env) * glide;
         return lp.low() * env;
     });
 }
@@ -208,18 +239,22 @@ std::vector<double> applause() {
     return s;
 }
 
+// Two ticks of a wooden clock: a short knock on a hollow body that rings for a moment, so the
+// tick carries on a small speaker as well as the other sounds do.
 std::vector<double> clock() {
     Noise n(11);
-    auto tick = [&n](double f) {
+    auto tick = [&n](double body) {
         Svf bp;
-        return render(0.12, [&](double t) {
-            bp.run(n.next() * expDecay(t, 400), f, 30, R);
-            return bp.band() * expDecay(t, 35);
+        Osc o(R), p(R);
+        return render(0.16, [&](double t) {
+            bp.run(n.next() * expDecay(t, 500), body * 2.3, 12, R);
+            const double ring = (o.sine(body) + 0.45 * p.sine(body * 2.76)) * expDecay(t, 28);
+            return (0.5 * bp.band() + ring) * std::min(1.0, t / 0.0015);
         });
     };
-    std::vector<double> s(size_t(0.62 * R), 0.0);
-    addInto(s, tick(3200), 0.0);
-    addInto(s, tick(2000), 0.3);
+    std::vector<double> s(size_t(0.46 * R), 0.0);
+    addInto(s, tick(1250), 0.0);
+    addInto(s, tick(940), 0.3);
     return s;
 }
 
@@ -243,44 +278,43 @@ std::vector<double> fanfare() {
     return s;
 }
 
-// A crowd cheering "yay!": voices of their own pitch, vowel, vibrato and breath, each starting
-// a little apart with its own rise and fall, over scattered claps and a whistle.
+// A crowd cheering: dozens of voices shouting at once, each mostly breath shaped by its own
+// vowel with a rough, unsteady pitch, swelling in and thinning out, over hands clapping and a
+// whistle. No two voices agree on a note, so it roars rather than sings.
 std::vector<double> cheer() {
     Noise n(77);
-    std::vector<double> s(size_t(1.8 * R), 0.0);
-    // Vowel formants: "aah", "eh", "ay", "oh".
-    const double formants[4][3] = {{780, 1250, 2500}, {560, 1800, 2550}, {480, 2000, 2700}, {520, 900, 2400}};
-    for (int v = 0; v < 16; ++v) {
-        const bool high = v % 3 != 0;
-        const double pitch = (high ? 250 : 135) * (1 + 0.35 * n.uniform()), at = 0.18 * n.uniform() + (v % 5 == 4 ? 0.25 : 0);
-        const double len = 0.75 + 0.6 * n.uniform(), rise = 1.25 + 0.35 * n.uniform(), vibRate = 5 + 2.5 * n.uniform();
-        const double breath = 0.15 + 0.25 * n.uniform(), gain = 0.5 + 0.5 * n.uniform();
-        const double* f = formants[v % 4];
-        const double shift = high ? 1.12 : 1.0;
-        Osc glottis(R), vib(R);
+    std::vector<double> s(size_t(1.7 * R), 0.0);
+    const double formants[5][3] = {{780, 1250, 2500}, {560, 1800, 2550}, {480, 2000, 2700}, {520, 900, 2400}, {650, 1100, 2450}};
+    for (int v = 0; v < 40; ++v) {
+        const double pitch = (v % 3 ? 260 : 150) * (0.8 + 0.6 * n.uniform()), at = 0.25 * n.uniform() * n.uniform();
+        const double len = 0.7 + 0.7 * n.uniform(), rise = 1.1 + 0.5 * n.uniform(), gain = 0.4 + 0.6 * n.uniform();
+        const double voiced = 0.25 + 0.35 * n.uniform(), shift = v % 3 ? 1.15 : 1.0;
+        const double* f = formants[v % 5];
+        Osc glottis(R), wobble(R);
         Svf f1, f2, f3;
+        OnePole jitter;
         addInto(s, render(len, [&](double t) {
-            double u = t / len;
-            // The pitch jumps up over the first tenth, then sinks as the shout runs out of breath.
-            double contour = 1 + (rise - 1) * std::min(1.0, u / 0.1) - 0.22 * std::max(0.0, u - 0.3);
-            double f0 = pitch * contour * (1 + 0.025 * vib.sine(vibRate) * std::min(1.0, t / 0.15));
-            double p = glottis.step(f0);
-            double source = (p < 0.6 ? std::sin(pi * p / 0.6) : 0) * 2 - 0.8 + breath * n.next();
-            f1.run(source, f[0] * shift, 6, R);
-            f2.run(source, f[1] * shift, 8, R);
-            f3.run(source, f[2] * shift, 10, R);
-            double env = std::min(1.0, t / 0.04) * (u > 0.55 ? std::pow((1 - u) / 0.45, 1.5) : 1);
-            return (f1.band() + 0.6 * f2.band() + 0.3 * f3.band()) * env;
+            const double u = t / len;
+            // A shout jumps up at its start and sags as the breath runs out.
+            const double contour = 1 + (rise - 1) * std::min(1.0, u / 0.12) - 0.3 * std::max(0.0, u - 0.35);
+            const double f0 = pitch * contour * (1 + 0.06 * jitter.low(n.next(), 30, R) * 8 + 0.02 * wobble.sine(7));
+            const double p = glottis.step(f0);
+            const double source = voiced * ((p < 0.5 ? std::sin(2 * pi * p) : 0) - 0.3) + (1 - voiced) * n.next();
+            f1.run(source, f[0] * shift, 5, R);
+            f2.run(source, f[1] * shift, 6, R);
+            f3.run(source, f[2] * shift, 7, R);
+            const double env = std::min(1.0, t / 0.06) * (u > 0.5 ? std::pow((1 - u) / 0.5, 1.3) : 1);
+            return (f1.band() + 0.7 * f2.band() + 0.4 * f3.band()) * env;
         }), at, gain);
     }
-    for (double t = 0.1; t < 1.5; t += 0.03 + 0.07 * n.uniform())  // hands among the voices
-        addInto(s, handClap(n, 1000 + 1400 * n.uniform(), 1.6, 120), t, 0.25 * (t < 1.1 ? 1 : (1.5 - t) / 0.4));
-    {  // a two-finger whistle sliding up
+    for (double t = 0.05; t < 1.45; t += 0.015 + 0.04 * n.uniform())  // a room of hands among the voices
+        addInto(s, handClap(n, 1000 + 1500 * n.uniform(), 1.6, 120), t, 0.35 * (t < 1.0 ? std::min(1.0, t / 0.2) : (1.45 - t) / 0.45));
+    for (double at : {0.25, 0.7}) {  // two-finger whistles sliding up
         Osc o(R);
-        addInto(s, render(0.55, [&](double t) {
-            double f = 2300 + 900 * std::min(1.0, t / 0.12) - 300 * std::max(0.0, t - 0.35);
-            return (o.sine(f) + 0.08 * n.next()) * std::min(1.0, t / 0.03) * (t > 0.4 ? (0.55 - t) / 0.15 : 1);
-        }), 0.3, 0.12);
+        addInto(s, render(0.45, [&](double t) {
+            double f = 2200 + 900 * std::min(1.0, t / 0.1) - 250 * std::max(0.0, t - 0.3);
+            return (o.sine(f) + 0.1 * n.next()) * std::min(1.0, t / 0.03) * (t > 0.3 ? (0.45 - t) / 0.15 : 1);
+        }), at, 0.06);
     }
     return s;
 }

@@ -88,8 +88,13 @@ inline double pluck(double t, double attack, double decay) {
     return t < attack ? t / attack : std::exp(-(t - attack) * decay);
 }
 
-// 16-bit PCM WAV file bytes, mono or interleaved stereo, scaled so the peak is at `peak`
-// of full scale, with 3 ms fades at both ends so no click starts or ends a sound.
-std::string wavBytes(std::vector<double> samples, int rate, int channels, double peak = 0.85);
+// The effects' common loudness, RMS as a fraction of full scale (-18.4 dBFS), and their highest
+// peak: below the mixer's limiter knee, so that a sound alone is never bent.
+constexpr double effectRms = 0.12, effectPeak = 0.72;
+
+// 16-bit PCM WAV file bytes, mono or interleaved stereo: brought to `rms` (peaks above 0.8 of
+// effectPeak bent softly under it), the silence below -50 dBFS at the end trimmed to a few
+// milliseconds, and short fades at both ends so no click starts or ends a sound.
+std::string wavBytes(std::vector<double> samples, int rate, int channels, double rms = effectRms);
 
 }  // namespace gen::synth

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "runtime/backends/gp2x/devices.h"
-#include "runtime/core/audio.h"
+#include "runtime/core/core.h"
 
 extern "C" char** gp2xArgv;
 
@@ -94,10 +94,7 @@ void startAudio(int& sampleRate) {
 }
 void lockAudio() {}  // one thread: nothing to lock
 void unlockAudio() {}
-void serviceAudio() {
-    audio::keepMusicLooping(nowMs());
-    feedSound();
-}
+void serviceAudio() { feedSound(); }
 bool handheldSoundRules() { return true; }
 
 void enterProgramFolder() {

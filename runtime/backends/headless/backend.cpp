@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "runtime/backends/headless/state.h"
-#include "runtime/core/audio.h"
 #include "runtime/core/core.h"
 
 namespace backend {

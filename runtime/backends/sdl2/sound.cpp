@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 
-#include "runtime/core/audio.h"
 #include "runtime/core/backend.h"
+#include "runtime/core/core.h"
 
 namespace {
 

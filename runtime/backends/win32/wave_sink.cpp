@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "runtime/core/audio.h"
 #include "runtime/core/backend.h"
+#include "runtime/core/core.h"
 
 namespace win32 {
 namespace {
