@@ -114,7 +114,9 @@ TEST_F(AssetTest, PagesScrollOutExactlyWhenTheirEndComes) {
         SCOPED_TRACE(pg.file);
         EXPECT_LE(p.height, -pg.endLimit + 94);
         EXPECT_GE(p.height, -pg.endLimit - 47);
-        EXPECT_EQ(20 + p.width, 314);  // the window's part inside the play area's frame, x 20..313
+        // The window starts 14 pixels right of the play area's left edge (x 6); the page ends
+        // as far from its right edge (x 313), so both sides show the same margin.
+        EXPECT_EQ(313 - (20 + p.width - 1), 20 - 6);
     }
 }
 
