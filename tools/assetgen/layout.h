@@ -78,8 +78,8 @@ constexpr int keyRows[3][2] = {{101, 114}, {120, 132}, {137, 150}};
 constexpr Key lastRowKeys[4] = {{"Y", {64, 98, 155, 166}}, {"Z", {103, 136, 155, 166}},
                                 {"DEL", {141, 174, 155, 167}}, {"OK", {179, 250, 155, 167}}};
 
-// The highscore title is drawn at (60, 83); the rows of font 1 stand at screen y 115, 133, 151
-// with their scores from x 180, the highest first.
+// The highscore picture is drawn at (60, 83) and holds the title and the board of the rows (see
+// makeScoresTitle).
 
 // Scrolling pages, shown through the window at (20, 83), 308 x 94. The play area inside its
 // frame is x 6..313 and the window starts at x 20, so a page 280 wide leaves the same 14-pixel
