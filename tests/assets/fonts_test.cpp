@@ -72,11 +72,14 @@ TEST_F(AssetTest, FontOneSteps12PixelsSoNamesEndAtX110) {
 TEST_F(AssetTest, FontTwoPointerGlyphsPointWhereTheGameAims) {
     core::Picture p = font("font2.png");
     Grid g = grid(p);
-    // "X" is printed 4 pixels up-left of the mouse; "x" stands where the cursor hits 10 pixels on.
+    // "X" is printed 4 pixels up-left of the mouse. "x" is printed at the cursor, which the menus
+    // test at that point and the play field 10 pixels on: its crossing stands between the two,
+    // inside every play-field cell's cursor box when it lies on the face.
     EXPECT_TRUE(glyphSolidAt(p, 'X', 4, 4));
-    ASSERT_GE(g.cellW, 11);
+    ASSERT_GE(g.cellW, 8);
     ASSERT_GE(g.cellH, 11);
-    EXPECT_TRUE(glyphSolidAt(p, 'x', 10, 10));
+    EXPECT_TRUE(glyphSolidAt(p, 'x', 4, 7));
+    EXPECT_FALSE(glyphSolidAt(p, 'x', 0, 0));
     for (char c : std::string("Exit")) EXPECT_TRUE(cellHasInk(p, c)) << c;
 }
 
@@ -84,14 +87,15 @@ TEST_F(AssetTest, FontTwoPointerGlyphsPointWhereTheGameAims) {
 struct InkBox {
     int left = 320, right = -1, top = 240, bottom = -1;
 };
-InkBox inkOf(double slot, const std::string& text, int x, int y) {
+// Only pixels whose green reaches minGreen count: 0x80 keeps the letters' fill, not the outline.
+InkBox inkOf(double slot, const std::string& text, int x, int y, uint32_t minGreen = 1) {
     clearBackground();
     selectFont(slot);
     printText(text, x, y);
     InkBox b;
     for (int py = 0; py < 240; ++py)
         for (int px = 0; px < 320; ++px)
-            if (headless::surfacePixels()[py * 320 + px] & 0xFFFFFF)
+            if (((headless::surfacePixels()[py * 320 + px] >> 8) & 0xFF) >= minGreen)
                 b.left = std::min(b.left, px), b.right = std::max(b.right, px), b.top = std::min(b.top, py), b.bottom = std::max(b.bottom, py);
     return b;
 }
@@ -110,11 +114,13 @@ TEST_F(AssetTest, ExitLabelStaysInsideTheBoard) {
 }
 
 TEST_F(AssetTest, ExitLabelLettersShareABaselineAndEvenGaps) {
+    // The letters' light fill, without the dark outline that joins them.
     loadFont("font2.png", 2);
+    const int pitch = grid(font("font2.png")).cellW;
     InkBox letters[4];
     const std::string word = "Exit";
     for (int i = 0; i < 4; ++i) {
-        letters[i] = inkOf(2, word.substr(size_t(i), 1), 260 + 14 * i, 147);
+        letters[i] = inkOf(2, word.substr(size_t(i), 1), 260 + pitch * i, 147, 0x80);
         ASSERT_LE(letters[i].left, letters[i].right) << word[size_t(i)] << " has no ink";
         EXPECT_EQ(letters[i].bottom, letters[0].bottom) << word[size_t(i)] << " off the baseline";
     }

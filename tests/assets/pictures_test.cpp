@@ -114,7 +114,9 @@ TEST_F(AssetTest, PagesScrollOutExactlyWhenTheirEndComes) {
         SCOPED_TRACE(pg.file);
         EXPECT_LE(p.height, -pg.endLimit + 94);
         EXPECT_GE(p.height, -pg.endLimit - 47);
-        EXPECT_EQ(20 + p.width, 314);  // the window's part inside the play area's frame, x 20..313
+        // The window starts 14 pixels right of the play area's left edge (x 6); the page ends
+        // as far from its right edge (x 313), so both sides show the same margin.
+        EXPECT_EQ(313 - (20 + p.width - 1), 20 - 6);
     }
 }
 
@@ -124,4 +126,32 @@ TEST_F(AssetTest, StarAndBallHaveTransparentCorners) {
         EXPECT_FALSE(solid(p, 0, 0)) << file;
         EXPECT_TRUE(solid(p, p.width / 2, p.height / 2)) << file;
     }
+}
+
+TEST_F(AssetTest, FullEnergyBarFillsItsTroughToOnePixelAtEachEnd) {
+    // The full bar is drawn from x 5 to 300 over rows 182..185.
+    loadSprite("screen.png", 0);
+    drawSprite(0, 0, 0);
+    for (int y = 182; y <= 185; ++y) drawLine(5, y, 300, y, 65310);
+    for (int y = 182; y <= 185; ++y) {
+        const uint32_t trough = screen(4, y);
+        EXPECT_EQ(screen(301, y), trough) << "row " << y;
+        EXPECT_NE(screen(3, y), trough) << "row " << y;
+        EXPECT_NE(screen(302, y), trough) << "row " << y;
+        EXPECT_EQ(screen(150, y), 0x1EFF00u) << "row " << y;
+    }
+}
+
+TEST_F(AssetTest, BlocksStandInsideThePlayAreaFrame) {
+    // The top-left cell's block is drawn at (8, 83), the play area inside its frame starts at
+    // (6, 83): the block keeps clear of the frame by 2 pixels or more on every side.
+    core::Picture block = load("block.png");
+    for (int y = 0; y < block.height; ++y)
+        for (int x = 0; x < block.width; ++x)
+            if (solid(block, x, y)) {
+                EXPECT_GE(8 + x, 6 + 2) << x << "," << y;
+                EXPECT_GE(83 + y, 83 + 2) << x << "," << y;
+                EXPECT_LE(285 - 7 + x, 313 - 2) << x << "," << y;
+                EXPECT_LE(150 - 7 + y, 176 - 2) << x << "," << y;
+            }
 }

@@ -19,7 +19,7 @@ constexpr Rgb ink = rgb(0x2a1850);       // outlines and dark text
 constexpr Rgb skyTop = rgb(0x4fb8ff);
 constexpr Rgb skyLow = rgb(0xbfeaff);
 constexpr Rgb panel = rgb(0xeef1ff);      // the play area
-constexpr Rgb panelDot = rgb(0xdde2fb);
+constexpr Rgb panelDot = rgb(0xe7ebfe);   // faint: text and mazes stand on the play area
 constexpr Rgb hud = rgb(0x3b2570);        // the band under the play area
 constexpr Rgb hudLow = rgb(0x241548);
 constexpr Rgb yellow = rgb(0xffd93b);
@@ -78,12 +78,13 @@ constexpr int keyRows[3][2] = {{101, 114}, {120, 132}, {137, 150}};
 constexpr Key lastRowKeys[4] = {{"Y", {64, 98, 155, 166}}, {"Z", {103, 136, 155, 166}},
                                 {"DEL", {141, 174, 155, 167}}, {"OK", {179, 250, 155, 167}}};
 
-// The highscore title is drawn at (60, 83); the rows of font 1 stand at screen y 115, 133, 151
-// with their scores from x 180, the highest first.
+// The highscore picture is drawn at (60, 83) and holds the title and the board of the rows (see
+// makeScoresTitle).
 
-// Scrolling pages, shown through the window at (20, 83), 308 x 94, whose part inside the play
-// area's frame is x 20..313: the pages are that wide. Each ends at its limit.
-constexpr int pageW = 294;
+// Scrolling pages, shown through the window at (20, 83), 308 x 94. The play area inside its
+// frame is x 6..313 and the window starts at x 20, so a page 280 wide leaves the same 14-pixel
+// margin on both sides. Each ends at its limit.
+constexpr int pageW = 280;
 constexpr int creditsH = 1300, timePageH = 400, lostPageH = 350, labyPageH = 280, masqPageH = 300;
 
 // The new-highscore banner runs through a 308 x 94 window from x 330 to -900.
@@ -94,7 +95,7 @@ constexpr int bannerW = 900, bannerH = 94;
 constexpr int mazeX = 10, mazeY = 85, mazeW = 300, mazeH = 90;
 constexpr int ballStartX = 10, ballStartY = 100, ballSize = 9;
 
-// Font cells: font 1 has a 12-pixel pitch, font 2 a 14-pixel one, font 3 is small.
-constexpr int font1W = 12, font1H = 16, font2W = 14, font2H = 16, font3W = 7, font3H = 9;
+// Font cells: font 1 has a 12-pixel pitch, font 2 (the pointers and "Exit") 9, font 3 5.
+constexpr int font1W = 12, font1H = 16, font2W = 9, font2H = 12, font3W = 5, font3H = 9;
 
 }  // namespace gen

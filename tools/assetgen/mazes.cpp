@@ -42,11 +42,14 @@ void borders(Image& m, int exitFrom) {
     fillRect(m, mazeW - 4, 0, mazeW, exitFrom, c);  // the right border opens onto the exit
 }
 
-// A perfect maze on an 11 x 3 grid of cells, 26 pixels apart, carved by a seeded backtracker.
+// A perfect maze on an 11 x 3 grid of cells, 26 pixels apart, carved by a seeded backtracker,
+// with walls as thick as the other mazes' thinnest so that all three wear the same bricks.
 // Seeds are tried in order until the route from the start cell to the exit cell has a length
-// in cells that keeps the maze fair but not trivial.
+// in cells that keeps the maze fair but not trivial, and "Exit" stands on open floor: the
+// last two cells of the bottom row are joined.
 Image gridMaze() {
-    constexpr int cols = 11, rows = 3, pitch = 26, wall = 4;
+    constexpr int cols = 11, rows = 3, pitch = 26, wall = 6, cellH = rowPitch - wall;
+    static_assert(startY >= topWall && startY + ballSize <= topWall + cellH, "the ball starts in the first corridor");
     auto cellX = [](int c) { return wall + c * pitch; };
     auto cellY = [](int r) { return topWall + r * rowPitch; };
     for (uint64_t seed = 1;; ++seed) {
@@ -93,20 +96,20 @@ Image gridMaze() {
             if (r > 0 && open[r - 1][c][1]) go(r - 1, c);
         }
         int len = dist[rows - 1][cols - 1];
-        if (len < 24 || len > 25) continue;
+        if (len < 24 || len > 25 || !open[rows - 1][cols - 2][0]) continue;
         Image m(mazeW, mazeH);
         fillRect(m, 0, 0, mazeW, mazeH, pal::ink);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
                 int x0 = cellX(c), y0 = cellY(r);
                 int x1 = x0 + pitch - wall + (open[r][c][0] ? wall : 0);
-                int y1 = y0 + rowHeight + (open[r][c][1] ? rowPitch - rowHeight : 0);
+                int y1 = y0 + cellH + (open[r][c][1] ? wall : 0);
                 for (int y = y0; y < y1; ++y)
                     for (int x = x0; x < x1; ++x) m.clear(x, y);
             }
-        for (int y = cellY(0); y < cellY(0) + rowHeight; ++y)  // the way in
+        for (int y = cellY(0); y < cellY(0) + cellH; ++y)  // the way in
             for (int x = 0; x < wall; ++x) m.clear(x, y);
-        for (int y = cellY(2); y < cellY(2) + rowHeight; ++y)  // the way out
+        for (int y = cellY(2); y < cellY(2) + cellH; ++y)  // the way out
             for (int x = cellX(cols - 1); x < mazeW; ++x) m.clear(x, y);
         return m;
     }
@@ -130,7 +133,7 @@ Image pillarMaze() {
 Image zigzagMaze() {
     Image m(mazeW, mazeH);
     borders(m, topWall + 2 * rowPitch);
-    const int xs[6] = {72, 108, 144, 180, 216, 240};  // the last one stands clear of "Exit"
+    const int xs[6] = {72, 108, 144, 180, 216, 234};  // the last one stands clear of "Exit"
     for (int i = 0; i < 6; ++i) {
         bool hanging = i % 2 == 0;
         double x = xs[i], y0 = hanging ? 0 : 30, y1 = hanging ? 57 : mazeH;

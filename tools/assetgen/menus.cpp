@@ -71,30 +71,31 @@ Image makeOptions() {
     drawTextCentred(img, headingStyle(20), "OPTIONS", optionsW / 2.0, 18);
     TextStyle label = solid(FontId::SansBold, 10, pal::ink);
     TextStyle small = solid(FontId::Sans, 8, pal::ink);
-    // Each choice is a round plate inside its zone, under the dot the pointer draws there, with
-    // its name below.
-    TextStyle tiny = solid(FontId::Sans, 7, pal::ink);
+    // Each choice is a round plate inside its zone with its name below. The plates are unlit
+    // sockets in their colour; the pointer lights the chosen one (see makePointer).
+    TextStyle name = solid(FontId::Sans, 8, pal::ink);
     double lastLabelEnd = -1e9;
     auto plate = [&](const Zone& z, int pointerX, int pointerY, Rgb face, const char* text, double textY) {
         const double r = plateRadius;
         double cx = std::clamp(pointerX + pointerDotX, z.x1 + 1 + r, z.x2 - r) - ox;
         double cy = std::clamp(pointerY + pointerDotY, z.y1 + 1 + r, z.y2 - r) - oy;
+        Rgb unlit = mix(face, rgb(0x6a5a8a), 0.55);
         fillCircle(img, cx, cy, r, pal::ink);
-        fillRoundRect(img, cx - r + 1.1, cy - r + 1.1, cx + r - 1.1, cy + r - 1.1, r - 1.1,
-                      [=](double, double y) { return mix(mix(face, pal::white, 0.3), face, (y - cy + r) / (2 * r)); });
-        drawTextCentred(img, tiny, text, cx, textY - oy);
-        double half = textWidth(tiny, text) / 2.0;
-        if (cx - half < lastLabelEnd + 2) throw std::logic_error("options labels run together");
+        fillCircle(img, cx, cy, r - 1.2, unlit);
+        fillCircle(img, cx - 1, cy - 1, 1.1, mix(unlit, pal::white, 0.35));
+        drawTextCentred(img, name, text, cx, textY - oy);
+        double half = textWidth(name, text) / 2.0;
+        if (cx - half < lastLabelEnd + 3) throw std::logic_error("options labels run together");
         lastLabelEnd = cx + half;
     };
     // Left to right, so the labels can be checked for room.
-    drawTextCentred(img, label, "SOUND", (soundOnZone.x1 + soundOffZone.x2) / 2.0 - ox, 126 - oy);
-    plate(soundOnZone, soundOnPointerX, soundPointerY, pal::green, "on", 165);
-    plate(soundOffZone, soundOffPointerX, soundPointerY, pal::red, "off", 165);
-    drawTextCentred(img, label, "DIFFICULTY", (difficultyZones[0].x1 + difficultyZones[2].x2) / 2.0 - ox, 126 - oy);
-    const char* names[3] = {"easy", "normal", "hard"};
+    drawTextCentred(img, label, "SOUND", (soundOnZone.x1 + soundOffZone.x2) / 2.0 - ox, 127 - oy);
+    plate(soundOnZone, soundOnPointerX, soundPointerY, pal::green, "on", 164);
+    plate(soundOffZone, soundOffPointerX, soundPointerY, pal::red, "off", 164);
+    drawTextCentred(img, label, "DIFFICULTY", (difficultyZones[0].x1 + difficultyZones[2].x2) / 2.0 - ox, 127 - oy);
+    const char* names[3] = {"easy", "med", "hard"};
     const Rgb faces[3] = {pal::green, pal::orange, pal::red};
-    for (int i = 0; i < 3; ++i) plate(difficultyZones[i], difficultyPointerX[i], difficultyPointerY, faces[i], names[i], 165);
+    for (int i = 0; i < 3; ++i) plate(difficultyZones[i], difficultyPointerX[i], difficultyPointerY, faces[i], names[i], 164);
     paintFace(img, 4, optionsW / 2.0 - 15, 31, 1.7);
     drawTextCentred(img, small, "Page Up / Page Down", optionsW / 2.0, 72);
     drawTextCentred(img, small, "set the music volume", optionsW / 2.0, 82);
@@ -104,10 +105,10 @@ Image makeOptions() {
 Image makeKeyboard() {
     Image img(keyboardW, keyboardH);
     const int ox = keyboardX, oy = keyboardY;
-    // The name line (y 84..99) stays plain: only a field to type into.
-    fillRoundRect(img, 0, 0, keyboardW, 17, 4, pal::ink);
-    fillRoundRect(img, 1.5, 1.5, keyboardW - 1.5, 15.5, 3, rgb(0x4a3290));
-    fillRoundRect(img, 0, 15, keyboardW, keyboardH, 7, pal::ink);
+    // One outline round the name line (y 84..99, plain: only a field to type into) and the keys
+    // below it, so no corner of the background shows where the two meet.
+    fillRoundRect(img, 0, 0, keyboardW, keyboardH, 6, pal::ink);
+    fillRoundRect(img, 2, 2, keyboardW - 2, 15, 3, rgb(0x4a3290));
     fillRoundRect(img, 2, 17, keyboardW - 2, keyboardH - 2, 5,
                   [](double, double y) { return mix(rgb(0x8a6cf0), rgb(0x5b3fc4), (y - 17) / 76); });
     const Rgb cap = rgb(0xfff0b0);

@@ -35,10 +35,9 @@ std::vector<std::string> wrap(const TextStyle& st, const std::string& text, int 
 // Lays out a page from top to bottom.
 class Sheet {
 public:
-    // The sheet runs on past its right edge, so that there the play area's frame borders it.
     explicit Sheet(int height) : img_(pageW, height) {
-        fillRoundRect(img_, 0, 0, pageW + 12, height, 10, pal::ink);
-        fillRoundRect(img_, 2, 2, pageW + 10, height - 2, 8, [height](double, double y) {
+        fillRoundRect(img_, 0, 0, pageW, height, 10, pal::ink);
+        fillRoundRect(img_, 2, 2, pageW - 2, height - 2, 8, [height](double, double y) {
             return mix(pal::cream, rgb(0xffeccc), y / height);
         });
         for (int y = 24; y < height - 10; y += 16) fillRect(img_, 12, y, pageW - 12, y + 1, rgb(0xf6e2c0));

@@ -150,29 +150,38 @@ Image makeBanner() {
     return img;
 }
 
+// The table is drawn at (60, 83): its rows of font 1 stand at screen y 115, 133 and 151, names
+// ending at x 130, colons from x 155 and scores from x 180. The picture gives them a dark board
+// of three bands, centred on the play area, with each row's medal between its name and colon.
 Image makeScoresTitle() {
-    Image img(250, 93);
-    TextStyle title = solid(FontId::SansBold, 22, rgb(0xfffbe0), 2, pal::ink);
+    constexpr int ox = 60, oy = 83, rowY[3] = {115, 133, 151};
+    constexpr double boardX0 = 61 - ox, boardX1 = 259 - ox, boardY0 = 111 - oy, boardY1 = 171 - oy;
+    Image img(boardX1 + 1, 93);
+    TextStyle title = solid(FontId::SansBold, 20, rgb(0xfffbe0), 2, pal::ink);
     title.fillBottom = rgb(0xffd93b);
     title.shadow = 2;
-    drawTextCentred(img, title, "HIGHSCORES", 100, 15);
-    // Trophy beside the title.
-    fillRoundRect(img, 198, 3, 214, 17, 5, pal::ink);
-    fillRoundRect(img, 200, 4, 212, 16, 4, pal::yellow);
-    fillRect(img, 204, 16, 208, 22, pal::ink);
-    fillRect(img, 201, 21, 211, 25, pal::ink);
-    fillRect(img, 202, 22, 210, 24, pal::orange);
-    ring(img, 199, 9, 3.2, 1.6, pal::ink);
-    ring(img, 213, 9, 3.2, 1.6, pal::ink);
-    // Medals beside the three rows, highest first.
+    drawTextCentred(img, title, "HIGHSCORES", 160 - ox, 13);
+    // Trophies on both sides of the title.
+    for (double cx : {160 - ox - 82.0, 160 - ox + 82.0}) {
+        fillRoundRect(img, cx - 7, 3, cx + 7, 15, 5, pal::ink);
+        fillRoundRect(img, cx - 5, 4, cx + 5, 14, 4, pal::yellow);
+        fillRect(img, cx - 2, 14, cx + 2, 19, pal::ink);
+        fillRect(img, cx - 5, 18, cx + 5, 22, pal::ink);
+        fillRect(img, cx - 4, 19, cx + 4, 21, pal::orange);
+        ring(img, cx - 7, 8, 2.8, 1.5, pal::ink);
+        ring(img, cx + 7, 8, 2.8, 1.5, pal::ink);
+    }
+    fillRoundRect(img, boardX0, boardY0, boardX1, boardY1, 6, pal::ink);
+    fillRoundRect(img, boardX0 + 2, boardY0 + 2, boardX1 - 2, boardY1 - 2, 4, rgb(0x2c1a5e));
     const Rgb medals[3] = {rgb(0xffd93b), rgb(0xd5dbe8), rgb(0xe09a5a)};
     for (int i = 0; i < 3; ++i) {
-        double cy = 32 + i * 18 + 7.5, cx = 236;
-        line(img, cx - 4, cy - 9, cx, cy - 2, 2.2, pal::blue);
-        line(img, cx + 4, cy - 9, cx, cy - 2, 2.2, pal::red);
-        fillCircle(img, cx, cy + 1, 6.2, pal::ink);
-        fillCircle(img, cx, cy + 1, 4.8, medals[i]);
-        drawTextCentred(img, solid(FontId::SansBold, 7, pal::ink), std::to_string(i + 1), cx, cy + 1);
+        double y0 = rowY[i] - 2 - oy, y1 = y0 + 18;
+        if (i == 1) fillRect(img, boardX0 + 2, y0, boardX1 - 2, y1, rgb(0x36226e));
+        double cx = 144 - ox, cy = rowY[i] + 7.5 - oy;
+        fillCircle(img, cx, cy, 6, pal::ink);
+        fillCircle(img, cx, cy, 4.8, medals[i]);
+        fillCircle(img, cx - 1.6, cy - 1.8, 1.3, mix(medals[i], pal::white, 0.6));
+        drawTextCentred(img, solid(FontId::SansBold, 7, pal::ink), std::to_string(i + 1), cx, cy + 0.5);
     }
     return img;
 }

@@ -24,10 +24,12 @@ void hudBand(Image& img) {
               [](double, double y) { return mix(pal::hud, pal::hudLow, (y - 178) / 62); });
 }
 
+// The trough the energy bar fills: the full bar runs from x 5 to 300, so the trough holds
+// exactly that with one pixel of its own at both ends, and a tick at every 100.
 void energyTrack(Image& img) {
-    fillRoundRect(img, 2, energyY0 - 2, 313, energyY1 + 3, 2.5, rgb(0x6a54b8));
-    fillRect(img, 4, energyY0 - 1, 311, energyY1 + 2, rgb(0x160c30));
-    for (int x : {100, 200, 300}) fillRect(img, x, energyY1 + 2, x + 1, energyY1 + 4, rgb(0x8f7fd0));
+    fillRoundRect(img, 2, energyY0 - 3, 304, energyY1 + 4, 2.5, rgb(0x6a54b8));
+    fillRect(img, 4, energyY0 - 1, 302, energyY1 + 2, rgb(0x160c30));
+    for (int x : {100, 200}) fillRect(img, x, energyY1 + 2, x + 1, energyY1 + 4, rgb(0x8f7fd0));
 }
 
 void labeledButton(Image& img, const Zone& z, const char* label, Rgb face) {
@@ -147,13 +149,14 @@ Image makeLogoScreen() {
         double d = std::hypot(x - 160, y - 110) / 200;
         return mix(rgb(0x6a3fd6), rgb(0x1d1040), d);
     });
-    for (int i = 0; i < 14; ++i) {  // rays of confetti stars around the face
-        double a = i * 2 * 3.14159265 / 14;
-        fillPolygon(img, starPoints(160 + std::cos(a) * 92, 100 + std::sin(a) * 70, 6, 2.6, 5),
+    // A crown of confetti stars round the face, open at the bottom where the wordmark stands.
+    for (int i = 0; i < 11; ++i) {
+        double a = (150 + i * 24) * 3.14159265 / 180;
+        fillPolygon(img, starPoints(160 + std::cos(a) * 80, 88 + std::sin(a) * 60, 6, 2.6, 5),
                     i % 2 ? pal::yellow : pal::pink);
     }
-    paintFace(img, 1, 160 - 34, 100 - 34, 4.0);
-    paintLogo(img, 160, 190, 40);
+    paintFace(img, 1, 160 - 34, 88 - 34, 4.0);
+    paintLogo(img, 160, 188, 40);
     drawTextCentred(img, solid(FontId::SansBold, 10, rgb(0xc9bdf5)), "get ready!", 160, 224);
     return img;
 }

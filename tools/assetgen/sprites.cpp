@@ -1,6 +1,7 @@
 // The small sprites: the eight faces, the ball, the star, the cover block and the options pointer.
 #include "sprites.h"
 
+#include <cmath>
 #include <utility>
 
 #include "layout.h"
@@ -161,22 +162,29 @@ Image makeStar() {
 
 Image makeBlock() {
     static_assert(blockSize >= blockOffset + faceSize && blockSize <= 30, "covers a face, clear of the next cell's block");
+    // The block leaves the picture's first 3 rows and columns clear: centred on its face, it
+    // stands 3 pixels inside the play area's frame in the top row and 5 in the left column.
+    constexpr double b0 = blockOffset - 4;
     Image img(blockSize, blockSize);
-    fillRoundRect(img, 0, 0, blockSize, blockSize, 5, pal::ink);
-    fillRoundRect(img, 1.5, 1.5, blockSize - 1.5, blockSize - 1.5, 4,
-                  [](double, double y) { return mix(rgb(0xb58cff), rgb(0x6a3fd6), y / blockSize); });
+    fillRoundRect(img, b0, b0, blockSize, blockSize, 5, pal::ink);
+    fillRoundRect(img, b0 + 1.5, b0 + 1.5, blockSize - 1.5, blockSize - 1.5, 4,
+                  [](double, double y) { return mix(rgb(0xb58cff), rgb(0x6a3fd6), (y - 3) / (blockSize - 3)); });
     for (int i = 0; i < 4; ++i)  // confetti dots of a party curtain
-        fillCircle(img, 5 + i * 6, 4.5 + (i % 2) * 19, 1.1, i % 2 ? pal::yellow : pal::pink);
-    TextStyle q = solid(FontId::SansBold, 20, pal::yellow, 1, pal::ink);
-    drawTextCentred(img, q, "?", blockSize / 2.0, blockSize / 2.0);
+        fillCircle(img, b0 + 4.5 + i * 5.3, b0 + 4 + (i % 2) * 17, 1.1, i % 2 ? pal::yellow : pal::pink);
+    TextStyle q = solid(FontId::SansBold, 18, pal::yellow, 1, pal::ink);
+    drawTextCentred(img, q, "?", (b0 + blockSize) / 2.0, (b0 + blockSize) / 2.0);
     return img;
 }
 
-// A dot for the plate of the chosen setting (see pointerDotX in layout.h).
+// The light of the chosen setting: it fills its plate's unlit socket (see pointerDotX in
+// layout.h) with a bright glow, so the chosen plate is the one that shines.
 Image makePointer() {
     Image img(pointerSize, pointerSize);
-    fillCircle(img, pointerDotX, pointerDotY, 2.4, pal::ink);
-    fillCircle(img, pointerDotX, pointerDotY, 1.7, pal::white);
+    fillShape(img, 0, 0, pointerSize - 1, pointerSize - 1,
+              [](double x, double y) { return std::hypot(x - pointerDotX, y - pointerDotY) <= 3.5; },
+              [](double x, double y) {
+                  return mix(pal::white, rgb(0xffc21a), std::hypot(x - pointerDotX + 1, y - pointerDotY + 1) / 4.2);
+              });
     return img;
 }
 

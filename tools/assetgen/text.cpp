@@ -1,6 +1,8 @@
 // TrueType rendering through stb_truetype, with the DejaVu fonts from the system.
 #include "text.h"
 
+#include "pixelfont.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -92,6 +94,8 @@ std::u32string decodeUtf8(const std::string& s) {
 }  // namespace
 
 TextInk renderText(FontId font, double px, const std::string& utf8) {
+    if (px < pixelFontBelow)
+        return renderPixelText(utf8, font == FontId::SansBold || font == FontId::MonoBold || font == FontId::SerifBold);
     const auto& f = loaded(font);
     std::u32string text = decodeUtf8(utf8);
     float scale = stbtt_ScaleForPixelHeight(&f.info, float(px));
