@@ -1,9 +1,7 @@
-# stb (Debian libstb-dev) is header-only; cross compilers don't search /usr/include, so expose
-# just its folder to every target through a private include root.
-set(QUIRP_STB_ROOT ${CMAKE_BINARY_DIR}/stb-include)
-if(NOT EXISTS ${QUIRP_STB_ROOT}/stb)
-  file(MAKE_DIRECTORY ${QUIRP_STB_ROOT})
-  file(CREATE_LINK /usr/include/stb ${QUIRP_STB_ROOT}/stb SYMBOLIC)
-endif()
+# stb (Debian libstb-dev), found through its pkg-config file for every target. The programs use
+# its headers alone, taking the implementations in; the host's asset generator also links Debian's
+# compiled library. Its folder holds stb's headers only, so cross compilers can search it safely.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(STB REQUIRED stb)
 add_library(quirp_stb INTERFACE)
-target_include_directories(quirp_stb SYSTEM INTERFACE ${QUIRP_STB_ROOT})
+target_include_directories(quirp_stb SYSTEM INTERFACE ${STB_INCLUDE_DIRS})

@@ -1,45 +1,15 @@
 // quirp-headless: runs the real game on the headless back end, driven by an input script, and
 // writes what it showed and played.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "apps/headless/options.h"
 #include "apps/headless/recorder.h"
-#include "platform/platform.h"
+#include "apps/headless/run.h"
 #include "runtime/backends/headless/headless.h"
 
 namespace {
 
 constexpr int kUsageStatus = 2;
-
-std::string executableFolder(const std::string& argv0) {
-    const size_t slash = argv0.find_last_of("/\\");
-    return slash == std::string::npos ? std::string(".") : argv0.substr(0, slash);
-}
-
-bool loadScript(const std::string& file, std::vector<headless::InputEvent>& events) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "quirp-headless: cannot read " << file << "\n";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!headless::parseScript(text.str(), events, error)) {
-        std::cerr << "quirp-headless: " << file << ": " << error << "\n";
-        return false;
-    }
-    return true;
-}
-
-// The command line as the handheld hands it over: every argument followed by one blank.
-Text joinedCommandLine(int argc, char** argv) {
-    Text line;
-    for (int i = 0; i < argc; ++i) line += std::string(argv[i]) + " ";
-    return line;
-}
 
 }  // namespace
 
@@ -51,19 +21,18 @@ int main(int argc, char** argv) {
         return kUsageStatus;
     }
     std::vector<headless::InputEvent> events;
-    if (!options.script.empty() && !loadScript(options.script, events)) return kUsageStatus;
+    if (!options.script.empty() && !loadScript(options.script, events, error)) {
+        std::cerr << "quirp-headless: " << error << "\n";
+        return kUsageStatus;
+    }
     Recorder recorder(options);
     if (!recorder.open()) return kUsageStatus;
 
-    headless::reset();
-    headless::setProgramFolder(options.dir.empty() ? executableFolder(argv[0]) : options.dir);
-    if (options.hasSeed) headless::setSeed(options.seed);
+    prepareRun(options, argv[0]);
     headless::setScript(std::move(events));
-    headless::stopAfterFrames(options.frames);
     headless::setFrameHook([&recorder](long frame) { recorder.frame(frame); });
     headless::setSoundSink([&recorder](const headless::SoundCall& call) { recorder.sound(call); });
-    const Text commandLine = joinedCommandLine(argc, argv);
-    const int status = headless::run([&commandLine] { programEntry(0, 0, commandLine, 0); });
+    const int status = runGame(argc, argv);
     if (!recorder.closeSounds()) std::cerr << "quirp-headless: cannot write " << options.sounds << "\n";
     return status;
 }

@@ -3,15 +3,13 @@
 // does, every frame is converted to RGB565 and the sound is mixed at the device's rate.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "apps/headless/options.h"
 #include "apps/headless/recorder.h"
-#include "platform/platform.h"
+#include "apps/headless/run.h"
 #include "runtime/backends/gp2x/devices.h"
 #include "runtime/backends/headless/headless.h"
 #include "runtime/core/audio.h"
@@ -70,14 +68,6 @@ void present(Recorder& recorder, long frame) {
     armbench_frame();
 }
 
-bool loadScript(const std::string& file, std::vector<headless::InputEvent>& events, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) error = "cannot read " + file;
-    return in && headless::parseScript(text.str(), events, error);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,20 +88,13 @@ int main(int argc, char** argv) {
     Recorder recorder(options);
     if (!recorder.open()) return 2;
 
-    headless::reset();
-    headless::setProgramFolder(options.dir.empty() ? "." : options.dir);
-    if (options.hasSeed) headless::setSeed(options.seed);
+    prepareRun(options, argv[0]);
     headless::setScript(std::move(events));
-    headless::stopAfterFrames(options.frames);
     headless::setHandheldSoundRules(true);
     headless::setAudioSink(feed);
     headless::setFrameHook([&recorder](long frame) { present(recorder, frame); });
     headless::setSoundSink([&recorder](const headless::SoundCall& call) { recorder.sound(call); });
-    const int status = headless::run([&argc, &argv] {
-        Text line;
-        for (int i = 0; i < argc; ++i) line += std::string(argv[i]) + " ";
-        programEntry(0, 0, line, 0);
-    });
+    const int status = runGame(argc, argv);
     if (!recorder.closeSounds()) std::cerr << "quirp-armbench: cannot write " << options.sounds << "\n";
     return status;
 }

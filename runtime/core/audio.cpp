@@ -9,6 +9,7 @@
 #include "runtime/core/mixer.h"
 #include "runtime/core/music.h"
 #include "runtime/core/music_decoder.h"
+#include "runtime/core/numbers.h"
 
 namespace audio {
 namespace {
@@ -37,11 +38,7 @@ public:
     AudioLock& operator=(const AudioLock&) = delete;
 };
 
-int wholeIn(double x, int lo, int hi) {
-    if (!(x >= lo)) return lo;  // also NaN
-    if (x >= hi) return hi;
-    return int(x);  // truncates toward zero
-}
+using core::wholeIn;
 
 Sound decodeSound(const std::string& file, int buffers, int mixRate) {
     Sound sound;

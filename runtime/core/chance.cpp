@@ -2,7 +2,7 @@
 #include "platform/platform.h"
 #include "runtime/core/core.h"
 #include "runtime/core/isaac.h"
-#include "runtime/core/surface.h"
+#include "runtime/core/numbers.h"
 
 namespace core {
 namespace {

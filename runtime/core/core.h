@@ -39,6 +39,13 @@ std::string formatNumber(double number);
 // Runtime error code recorded so far (0: none).
 int recordedError();
 
+// The command line the game takes, as the handheld hands it over: every argument, the program's
+// name first, each followed by one blank.
+std::string joinedCommandLine(int argc, char** argv);
+
+// The largest whole scale, at least 1, at which a w x h picture fits an area of areaW x areaH.
+int fittingScale(int areaW, int areaH, int w = kWidth, int h = kHeight);
+
 }  // namespace core
 
 namespace audio {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "runtime/core/numbers.h"
 #include "runtime/core/surface.h"
 
 using namespace core;

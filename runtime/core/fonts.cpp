@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "runtime/core/numbers.h"
 #include "runtime/core/picture_loader.h"
 #include "runtime/core/surface.h"
 
@@ -25,7 +26,7 @@ struct Font {
 Font gFonts[kFontSlots];
 int gCurrent = 0;
 
-int fontSlot(double slot) { return int(std::clamp<int64_t>(truncWhole(slot), 0, kFontSlots - 1)); }
+int fontSlot(double slot) { return wholeIn(slot, 0, kFontSlots - 1); }
 
 void drawGlyphs(const std::string& text, double x, double y) {
     const Font& font = gFonts[gCurrent];

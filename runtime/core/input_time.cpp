@@ -4,8 +4,8 @@
 #include "platform/platform.h"
 #include "runtime/core/backend.h"
 #include "runtime/core/core.h"
+#include "runtime/core/numbers.h"
 #include "runtime/core/program.h"
-#include "runtime/core/surface.h"
 
 using namespace core;
 

@@ -21,7 +21,7 @@ void stbRelease(void* block);
 #define STBI_MALLOC(size) core::stbAllocate(size)
 #define STBI_REALLOC_SIZED(block, oldSize, newSize) core::stbResize(block, oldSize, newSize)
 #define STBI_FREE(block) core::stbRelease(block)
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 #include "runtime/core/picture_loader.h"
 

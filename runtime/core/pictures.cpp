@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/platform.h"
+#include "runtime/core/numbers.h"
 #include "runtime/core/picture_loader.h"
 #include "runtime/core/surface.h"
 

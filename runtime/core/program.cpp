@@ -10,6 +10,7 @@
 #include "runtime/core/core.h"
 #include "runtime/core/files.h"
 #include "runtime/core/fonts.h"
+#include "runtime/core/numbers.h"
 #include "runtime/core/pictures.h"
 #include "runtime/core/surface.h"
 
@@ -74,7 +75,6 @@ void showLoadingFrame() {
 }  // namespace
 
 double timerOrigin() { return gRuntime.timerOrigin; }
-const std::string& applicationName() { return gRuntime.name; }
 long framesPresented() { return gRuntime.frames; }
 int recordedError() { return gRuntime.errorCode; }
 

@@ -7,7 +7,6 @@ namespace core {
 
 // backend::nowMs() at the end of startRuntime.
 double timerOrigin();
-const std::string& applicationName();
 
 // Draws "Loading..." in the middle of the surface with the built-in letters.
 void drawLoadingText();

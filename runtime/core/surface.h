@@ -61,8 +61,4 @@ bool coversSurface(const Picture& picture);
 // One pixel at screen position (x, y) in colour 0x00RRGGBB, clipped and blended.
 void plot(int x, int y, uint32_t rgb);
 
-// Whole pixels from the game's numbers: rounded up (drawing positions) or truncated.
-int ceilPixel(double v);
-int64_t truncWhole(double v);
-
 }  // namespace core

@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 #include "runtime/core/core.h"
-#include "runtime/core/surface.h"
+#include "runtime/core/numbers.h"
 
 void assignString(Text& text, const Text& value) { text = value; }
 

@@ -7,7 +7,7 @@
 
 #include "apps/headless/options.h"
 #include "apps/headless/recorder.h"
-#include "platform/platform.h"
+#include "apps/headless/run.h"
 #include "runtime/backends/headless/headless.h"
 #include "tests/playthrough/bot.h"
 
@@ -45,11 +45,6 @@ bool parseBotOptions(int argc, char** argv, BotOptions& options) {
     return argc % 2 == 1 && !options.out.empty();
 }
 
-std::string executableFolder(const std::string& argv0) {
-    const size_t slash = argv0.find_last_of("/\\");
-    return slash == std::string::npos ? std::string(".") : argv0.substr(0, slash);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,15 +59,12 @@ int main(int argc, char** argv) {
 
     ScriptedInput input;
     PlayBot bot(input);
-    headless::reset();
-    headless::setProgramFolder(options.record.dir.empty() ? executableFolder(argv[0]) : options.record.dir);
-    if (options.record.hasSeed) headless::setSeed(options.record.seed);
-    headless::stopAfterFrames(options.record.frames);
+    prepareRun(options.record, argv[0]);
     headless::setFrameHook([&](long frame) {
         recorder.frame(frame);
         bot.onFrame(frame);
     });
-    const int status = headless::run([] { programEntry(0, 0, "", 0); });
+    const int status = runGame(argc, argv);
 
     std::ofstream out(options.out, std::ios::binary);
     out << "# quirp-playbot" << (options.record.hasSeed ? " --seed " + std::to_string(options.record.seed) : "")

@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "runtime/core/angles.h"
+#include "runtime/core/numbers.h"
 #include "runtime/core/surface.h"
 #include "tests/runtime/fixture.h"
 

@@ -1,7 +1,7 @@
 // Test fixture of the runtime tests.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
 #include "tests/runtime/fixture.h"
 

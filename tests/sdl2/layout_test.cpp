@@ -5,24 +5,6 @@
 
 namespace {
 
-struct FitCase {
-    int areaW, areaH, frameW, frameH, scale;
-};
-
-TEST(FittingScale, LargestWholeMultipleThatFits) {
-    const FitCase cases[] = {
-        {1024, 768, 0, 0, 3},   // exactly 3x fits
-        {1920, 1053, 0, 0, 4},  // height decides
-        {1366, 768, 0, 0, 3},
-        {1366, 740, 2, 30, 2},  // the title bar pushes 3x out
-        {959, 2000, 0, 0, 2},   // width decides, one pixel short of 3x
-        {300, 200, 0, 0, 1},    // smaller than the surface: never below 1
-    };
-    for (const FitCase& c : cases)
-        EXPECT_EQ(sdl2::fittingScale(c.areaW, c.areaH, c.frameW, c.frameH, 320, 240), c.scale)
-            << c.areaW << "x" << c.areaH;
-}
-
 TEST(PlaceSurface, CentredAtWholeScale) {
     const sdl2::Placement exact = sdl2::placeSurface(960, 720, 320, 240);
     EXPECT_EQ(exact.x, 0);

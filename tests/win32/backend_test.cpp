@@ -1,10 +1,9 @@
-// The pure parts of the Windows back end: command-line split, window scale, key map.
+// The pure parts of the Windows back end: command-line split, key map.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "runtime/backends/win32/command_line.h"
 #include "runtime/backends/win32/keymap.h"
-#include "runtime/backends/win32/window.h"
 
 TEST(Win32CommandLine, SkipsTheProgramName) {
     struct Case { const char* line; const char* rest; } cases[] = {
@@ -17,13 +16,6 @@ TEST(Win32CommandLine, SkipsTheProgramName) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(win32::argumentsAfterProgramName(c.line), c.rest) << c.line;
-}
-
-TEST(Win32Window, LargestWholeScaleThatFits) {
-    struct Case { int areaW, areaH, scale; } cases[] = {
-        {320, 240, 1}, {639, 480, 1}, {640, 480, 2}, {1920, 1040, 4}, {2560, 1400, 5}, {100, 100, 1},
-    };
-    for (const Case& c : cases) EXPECT_EQ(win32::fittingScale(320, 240, c.areaW, c.areaH), c.scale) << c.areaW;
 }
 
 TEST(Win32Keys, ExtendedKeysAnswerToTheirOwnCodes) {

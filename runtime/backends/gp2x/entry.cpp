@@ -1,9 +1,8 @@
 // Program entry of the handheld build: all arguments joined, the program's name first.
 #include "platform/platform.h"
+#include "runtime/core/core.h"
 
 int main(int argc, char** argv) {
-    Text line;
-    for (int i = 0; i < argc; ++i) line += std::string(argv[i]) + " ";
-    programEntry(0, 0, line, 0);
+    programEntry(0, 0, core::joinedCommandLine(argc, argv), 0);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Frame hashes and PNG pictures of captured frames.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
 #include "runtime/backends/headless/headless.h"
 #include "runtime/core/core.h"

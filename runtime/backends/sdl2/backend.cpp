@@ -13,6 +13,7 @@
 #include "runtime/backends/sdl2/events.h"
 #include "runtime/backends/sdl2/layout.h"
 #include "runtime/backends/sdl2/sound.h"
+#include "runtime/core/core.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void fitToDesktop() {
     const SDL_Rect area = usableArea();
     int top = 0, left = 0, bottom = 0, right = 0;
     SDL_GetWindowBordersSize(win.window, &top, &left, &bottom, &right);
-    const int scale = sdl2::fittingScale(area.w, area.h, left + right, top + bottom, win.width, win.height);
+    const int scale = core::fittingScale(area.w - left - right, area.h - top - bottom, win.width, win.height);
     const int w = win.width * scale, h = win.height * scale;
     SDL_SetWindowSize(win.window, w, h);
     SDL_SetWindowPosition(win.window, area.x + left + (area.w - w - left - right) / 2,
@@ -64,7 +65,7 @@ void requireVisibleDisplay() {
 
 void createWindow(const char* title) {
     const SDL_Rect area = usableArea();
-    const int scale = sdl2::fittingScale(area.w, area.h, 0, 0, win.width, win.height);
+    const int scale = core::fittingScale(area.w, area.h, win.width, win.height);
     win.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   win.width * scale, win.height * scale, SDL_WINDOW_HIDDEN);
     if (!win.window) failToOpen("open the window");

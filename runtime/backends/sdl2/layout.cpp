@@ -1,16 +1,12 @@
 // Whole-number scaling of the surface and its inverse for the pointer.
 #include "runtime/backends/sdl2/layout.h"
 
-#include <algorithm>
+#include "runtime/core/core.h"
 
 namespace sdl2 {
 
-int fittingScale(int areaW, int areaH, int frameW, int frameH, int w, int h) {
-    return std::max(1, std::min((areaW - frameW) / w, (areaH - frameH) / h));
-}
-
 Placement placeSurface(int drawW, int drawH, int w, int h) {
-    const int scale = fittingScale(drawW, drawH, 0, 0, w, h);
+    const int scale = core::fittingScale(drawW, drawH, w, h);
     return {(drawW - w * scale) / 2, (drawH - h * scale) / 2, scale};
 }
 

@@ -9,8 +9,6 @@ struct Placement {
     int scale;  // screen pixels per surface pixel, at least 1
 };
 
-// Largest whole scale at which a w x h surface plus the window frame fits the area; at least 1.
-int fittingScale(int areaW, int areaH, int frameW, int frameH, int w, int h);
 // The surface centred in a drawable of drawW x drawH at the largest whole scale that fits.
 Placement placeSurface(int drawW, int drawH, int w, int h);
 // Surface pixel column (or row) under drawable coordinate p; points left of (above) the surface

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "runtime/core/core.h"
+
 namespace win32 {
 namespace {
 
@@ -51,12 +53,6 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-int fittingScale(int width, int height, int areaWidth, int areaHeight) {
-    int s = 1;
-    while (width * (s + 1) <= areaWidth && height * (s + 1) <= areaHeight) ++s;
-    return s;
-}
-
 void openWindow(const char* title, int width, int height) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA wc = {};
@@ -73,7 +69,7 @@ void openWindow(const char* title, int width, int height) {
     RECT frame = {0, 0, 0, 0};
     AdjustWindowRect(&frame, style, FALSE);
     const int frameW = frame.right - frame.left, frameH = frame.bottom - frame.top;
-    scale = fittingScale(width, height, (work.right - work.left) - frameW, (work.bottom - work.top) - frameH);
+    scale = core::fittingScale((work.right - work.left) - frameW, (work.bottom - work.top) - frameH, width, height);
     RECT client = {0, 0, width * scale, height * scale};
     AdjustWindowRect(&client, style, FALSE);
     const int w = client.right - client.left, h = client.bottom - client.top;

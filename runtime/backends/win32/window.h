@@ -11,6 +11,4 @@ bool pumpMessages();  // false once the window has been closed
 bool windowIsActive();
 void setWindowTitle(const char* title);
 void pointerInSurface(int& x, int& y);  // surface pixels, not clamped
-// The largest whole scale at which a width x height client area fits the given work area.
-int fittingScale(int width, int height, int areaWidth, int areaHeight);
 }  // namespace win32
