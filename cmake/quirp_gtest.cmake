@@ -11,3 +11,7 @@ else()
   find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
+# A cross-built test program lists its tests when CTest starts, under its emulator, not at build time.
+if(CMAKE_CROSSCOMPILING)
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+endif()

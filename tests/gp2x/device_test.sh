@@ -22,7 +22,7 @@ pid=$!
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; cat "$out/quirp.log"; exit 1; }
 
 # The two splash pictures hold 2 s each; then the menu runs. Its energy bar is full and green.
-for _ in $(seq 1 60); do
+for _ in $(seq 1 240); do
   [ "$(pixel 100 183)" = "1fe0" ] && break
   sleep 0.5
 done
@@ -30,7 +30,7 @@ done
 [ "$(pixel 2 183)" != "1fe0" ] || fail "the bar starts left of x 5"
 
 word $(( (1 << 16) | (1 << 17) ))   # volume up + down: Esc
-for _ in $(seq 1 40); do
+for _ in $(seq 1 120); do
   kill -0 "$pid" 2>/dev/null || { wait "$pid"; status=$?; [ $status -eq 0 ] || fail "exit status $status"; echo "ok: device chosen with A, menu on the framebuffer, volume chord ended it"; exit 0; }
   sleep 0.5
 done

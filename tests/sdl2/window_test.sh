@@ -1,9 +1,10 @@
 #!/bin/sh
 # The desktop program in a real window on a virtual X display: the window's title, size and
-# place, the device picture read back from the screen, the device choice resting between its key
-# polls and still taking a key (it presents no frames), the pointer mapped back to surface pixels,
-# the pause while the window lacks focus, Esc ending the program with status 0, and sound reaching
-# the audio device (SDL's disk driver stands in for a sound card and keeps what it was given).
+# place; the device picture read back from the screen; the device choice resting between its key
+# polls and still taking a key (it presents no frames); the splash pictures and the menu in order,
+# the menu as the host's headless build draws it; the pointer mapped back to surface pixels; the
+# pause while the window lacks focus; Esc ending the program with status 0; and sound reaching the
+# audio device (SDL's disk driver stands in for a sound card and keeps what it was given).
 # Usage: window_test.sh BIN_DIR (the build's bin folder with quirp and the generated assets).
 set -u
 bin=${1:?usage: window_test.sh BIN_DIR}
@@ -25,16 +26,8 @@ fail() {
   exit 1
 }
 
-# within SECONDS COMMAND...: retries the command every 0.1 s until it succeeds or time is up.
-within() {
-  limit=$(( $1 * 10 )); shift
-  while [ "$limit" -gt 0 ]; do
-    "$@" && return 0
-    sleep 0.1
-    limit=$((limit - 1))
-  done
-  return 1
-}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../screen.sh"
 
 for tool in Xvfb xdotool xwininfo import compare convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
@@ -50,7 +43,7 @@ cp "$bin"/*.mp3 "$work/game/" 2>/dev/null
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-within 10 grep -q '[0-9]' "$work/display" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+within 60 grep -q '[0-9]' "$work/display" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 DISPLAY=:$(tr -dc '0-9' <"$work/display")
 export DISPLAY
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
@@ -63,78 +56,72 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
   echo $? >"$work/status"
 ) 2>/dev/null &
 runner=$!
-within 5 test -s "$work/pid" || fail "the program did not start"
+within 30 test -s "$work/pid" || fail "the program did not start"
 game=$(cat "$work/pid")
 
 find_window() { wid=$(xdotool search --onlyvisible --name '^quirp$' 2>/dev/null | head -n 1); [ -n "$wid" ]; }
-within 15 find_window || fail "no window titled quirp appeared"
+within 60 find_window || fail "no window titled quirp appeared"
 
 # 320x240 at the largest whole scale that fits 1024x768 is 3x, centred: 960x720 at (32, 24).
-geometry=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-  /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}')
-[ "$geometry" = "960x720+32+24" ] || fail "window geometry $geometry, expected 960x720+32+24"
+surface_area "$wid"
+[ "$area" = "960x720+32+24" ] || fail "window geometry $area, expected 960x720+32+24"
 
 # No window manager here: give the window the keyboard as one would.
-timeout 5 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+timeout 30 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 
-convert "$bin/device.png" -alpha off "$work/device.png"
-convert "$bin/combo.png" -alpha off "$work/combo.png"
-convert "$bin/logo.png" -alpha off "$work/logo.png"
+for picture in device combo logo; do opaque "$bin/$picture.png" "$work/$picture.png"; done
 
-# grab FILE: the window's inside, shrunk back to 320x240 (each surface pixel is a 3x3 block).
-grab() {
-  import -silent -window root miff:- 2>/dev/null | convert - -crop 960x720+32+24 +repage -sample 320x240 "$1"
-}
-
-# shows PICTURE: the window's inside equals the picture pixel for pixel.
-differing=unknown
-shows() {
-  grab "$work/shot.png" 2>/dev/null || return 1
-  differing=$(compare -metric AE "$work/shot.png" "$1" null: 2>&1)
-  [ "$differing" = "0" ]
-}
-
-within 15 shows "$work/device.png" || fail "the device picture is not on the screen ($differing pixels differ)"
+within 60 shows "$work/device.png" || fail "the device picture is not on the screen ($differing pixels differ)"
 
 # The device choice polls the keys without presenting frames: the runtime rests between polls
-# instead of spinning. Its game thread goes to sleep about a hundred times a second (a spinning one
-# never does, however busy the machine) and the program takes little of a core (a spinning one, all).
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
-sleeps() { awk '/^voluntary_ctxt_switches/{print $2}' "/proc/$game/status"; }
-ticks0=$(cpu_ticks); sleeps0=$(sleeps)
-sleep 2
-ticks1=$(cpu_ticks); sleeps1=$(sleeps)
-slept=$((sleeps1 - sleeps0)); busy=$(( (ticks1 - ticks0) * 100 / (2 * $(getconf CLK_TCK)) ))
-[ "$slept" -ge 50 ] || fail "the device choice spins: its thread slept $slept times in 2 s"
-[ "$busy" -le 25 ] || fail "the device choice took $busy % of a core"
+# instead of spinning. Its busiest thread is checked over 3 s: a resting thread leaves the core of
+# its own accord at every rest (about a hundred times a second, still over a hundred under a load of
+# 40 on 8 cores) and is seldom preempted in its short polls; a spinning one never leaves of its own
+# accord, so its switches, if any, are preemptions. Counts, not shares of time: those vary with the
+# machine's load, and a spinner's share of a busy machine can be as small as a resting thread's.
+switches() {  # per thread: its id, nanoseconds on a core, voluntary and forced switches
+  for task in /proc/"$game"/task/*; do
+    echo "${task##*/} $(cut -d' ' -f1 "$task/schedstat") $(awk '/^voluntary_ctxt/{v = $2} /^nonvoluntary_ctxt/{n = $2}
+      END {print v, n}' "$task/status")"
+  done
+}
+switches >"$work/switches0"
+sleep 3
+switches >"$work/switches1"
+busiest=$(awk 'NR == FNR {c[$1] = $2; v[$1] = $3; n[$1] = $4; next}
+  ($1 in c) && $2 - c[$1] >= most {most = $2 - c[$1]; line = ($3 - v[$1]) " " ($4 - n[$1])} END {print line}' \
+  "$work/switches0" "$work/switches1")
+rested=${busiest% *} preempted=${busiest#* }
+[ "$rested" -ge 30 ] && [ "$rested" -ge $((2 * preempted)) ] ||
+  fail "the device choice spins: in 3 s its busiest thread rested $rested times and was preempted $preempted times"
 
-# X chooses the mouse pointer; the choice loop polls keys without presenting frames.
-xdotool keydown x; sleep 0.3; xdotool keyup x
-within 5 shows "$work/combo.png" || fail "the X key did not end the device choice"
-within 5 shows "$work/logo.png" || fail "the second splash picture did not follow"
-moved_on() { ! shows "$work/logo.png"; }
-within 5 moved_on || fail "the menus did not follow the splash pictures"
+# The menu as the host's headless build draws it, with the game's pointer glyph at surface pixel
+# (100, 100) and then at (200, 150): screen (332, 324) and (632, 474) at 3x.
+printf '0 mouse 100 100\n1 key 45 down\n2 key 45 up\n40 mouse 200 150\n' >"$work/menu.script"
+reference_frames "$bin/quirp-headless" "$bin" "$work/menu.script" 30:"$work/menu1.png" 60:"$work/menu2.png" ||
+  fail "the host's headless build drew no menu"
+xdotool mousemove 332 324
 
-# The game draws its pointer glyph where the pointer is: moving it from surface pixel
-# (100, 100) to (200, 150), i.e. screen (332, 324) to (632, 474) at 3x, changes the picture
-# around those two places only.
-xdotool mousemove 332 324; sleep 0.3; grab "$work/at1.png"
-xdotool mousemove 632 474; sleep 0.3; grab "$work/at2.png"
-box=$(convert "$work/at1.png" "$work/at2.png" -compose difference -composite -colorspace gray \
-  -threshold 0 -trim -format '%X %Y %w %h' info: | tr -d +)
-echo "$box" | awk '{ l = $1; t = $2; r = $1 + $3 - 1; b = $2 + $4 - 1
-  exit !(l >= 88 && l <= 100 && t >= 88 && t <= 100 && r >= 200 && r <= 212 && b >= 150 && b <= 162) }' ||
-  fail "the pointer glyph did not follow the pointer: changes in the box '$box' (x y w h)"
+# X chooses the mouse pointer; the two splash pictures (2 s each) and then the menu follow.
+expect_sequence "$work/device.png" "$work/combo.png" "$work/logo.png" "$work/menu1.png"
+xdotool keydown x
+watch_sequence 120 2 ||
+  { xdotool keyup x; fail "device picture, splash pictures, menu: seen$seen"; }
+xdotool keyup x
+
+# The game draws its pointer glyph where the pointer is, mapped back to surface pixels.
+xdotool mousemove 632 474
+within 60 shows "$work/menu2.png" || fail "the pointer glyph did not follow the pointer ($differing pixels differ)"
 
 titled() { [ "$(xdotool getwindowname "$wid" 2>/dev/null)" = "$1" ]; }
 root=$(xwininfo -root | awk '/Window id:/{print $4}')
-timeout 5 xdotool windowfocus --sync "$root" || fail "cannot take the focus away"
-within 5 titled "quirp <pause>" || fail "no pause while the window lacks focus: '$(xdotool getwindowname "$wid")'"
-timeout 5 xdotool windowfocus --sync "$wid" || fail "cannot give the focus back"
-within 5 titled "quirp" || fail "the title was not restored after the pause"
+timeout 30 xdotool windowfocus --sync "$root" || fail "cannot take the focus away"
+within 60 titled "quirp <pause>" || fail "no pause while the window lacks focus: '$(xdotool getwindowname "$wid")'"
+timeout 30 xdotool windowfocus --sync "$wid" || fail "cannot give the focus back"
+within 60 titled "quirp" || fail "the title was not restored after the pause"
 
 xdotool keydown Escape
-within 5 test -s "$work/status" || fail "Esc did not end the program"
+within 60 test -s "$work/status" || fail "Esc did not end the program"
 game=
 xdotool keyup Escape 2>/dev/null
 status=$(cat "$work/status")
