@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scancodes.h"
+
 // ---- Text: a byte string held by value ----------------------------------------------------
 using Text = std::string;
 
