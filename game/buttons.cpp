@@ -3,7 +3,7 @@
 
 // The shortcuts answer to Z alone and look at the cursor alone.
 static bool shortcutFires(double x1, double x2, double y1, double y2) {
-    return readKeyState(44) == 1 && insideZone(cursorX, cursorY, x1, x2, y1, y2);
+    return readKeyState(ScanZ) == 1 && insideZone(cursorX, cursorY, x1, x2, y1, y2);
 }
 
 static void startPlaying(double waitMs) {
@@ -11,7 +11,7 @@ static void startPlaying(double waitMs) {
     stopMusic();
     musicPlaying = 0;
     score = 0;
-    playEffect(2);
+    playEffect(SoundChime);
     waitMilliseconds(waitMs);
 }
 
@@ -37,7 +37,7 @@ void handleGlobalButtons() {
         // From a how-to-play page back to the chooser, from anywhere else to the main menu.
         if (menuScreen < ScreenPageTimeAttack) menuScreen = ScreenMainMenu;
         else menuScreen = ScreenHowToPlay;
-        playEffect(2);
+        playEffect(SoundChime);
         waitMilliseconds(1000);
         startMusicIfSilent();
     }
@@ -51,14 +51,14 @@ void handleKeyboardCursor() {
     if (shortcutFires(2, 83, 182, 200)) {
         gameState = StateMenus;
         menuScreen = ScreenMainMenu;
-        playEffect(2);
+        playEffect(SoundChime);
         waitMilliseconds(1000);
         startMusicIfSilent();
     }
-    if (readKeyState(205) == 1) cursorX = cursorX + 3;
-    if (readKeyState(203) == 1) cursorX = cursorX - 3;
-    if (readKeyState(208) == 1) cursorY = cursorY + 3;
-    if (readKeyState(200) == 1) cursorY = cursorY - 3;
+    if (readKeyState(ScanRight) == 1) cursorX = cursorX + 3;
+    if (readKeyState(ScanLeft) == 1) cursorX = cursorX - 3;
+    if (readKeyState(ScanDown) == 1) cursorY = cursorY + 3;
+    if (readKeyState(ScanUp) == 1) cursorY = cursorY - 3;
     if (cursorX < -10) cursorX = -10;
     if (cursorX > 320) cursorX = 320;
     if (cursorY < -10) cursorY = -10;

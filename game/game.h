@@ -1,6 +1,7 @@
 // The game's global state, shared records and routines. Every routine talks through these globals.
 #pragma once
 
+#include "assets/asset_table.h"
 #include "platform/platform.h"
 
 // ---- Codes (numbers, like every game value) --------------------------------------------------
@@ -11,8 +12,9 @@ constexpr double ScreenMainMenu = 1, ScreenHowToPlay = 2, ScreenCredits = 3, Scr
                  ScreenOptions = 5, ScreenNameEntry = 6, ScreenPageTimeAttack = 7, ScreenPageLostFound = 8,
                  ScreenPageLabyrinth = 9, ScreenPageMasquerade = 10;
 // Cell kinds
-constexpr double KindNone = 0, KindHappy = 1, KindAngry = 2, KindSpecial = 3, KindOther4 = 4, KindOther5 = 5,
-                 KindOther6 = 6, KindTarget = 7, KindBad = 8;
+// Surprised, sleepy and cheeky faces are the decoys of lost & found.
+constexpr double KindNone = 0, KindHappy = 1, KindAngry = 2, KindSpecial = 3, KindSurprised = 4, KindSleepy = 5,
+                 KindCheeky = 6, KindTarget = 7, KindBad = 8;
 
 // ---- Records --------------------------------------------------------------------------------
 struct StarParticle {

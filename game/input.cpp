@@ -3,7 +3,7 @@
 #include "game/game.h"
 
 bool activateHeld() {
-    return mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
+    return mouseButton1 != 0 || readKeyState(ScanZ) == 1 || readKeyState(ScanSpace) == 1;
 }
 
 bool insideZone(double x, double y, double x1, double x2, double y1, double y2) {

@@ -5,40 +5,40 @@
 static void showIntroPicture(double picture) {
     drawSprite(picture, 10, 85);
     drawHudScoreAndVersion();
-    selectFont(1);
+    selectFont(FontNumbers);
     printNumber(countdown, 270, 187);
     drawEnergyBar();
     presentFrame();
-    playEffect(12);
+    playEffect(SoundFanfare);
     waitMilliseconds(4000);
 }
 
 void showTimeAttackIntro() {
-    showIntroPicture(16);
+    showIntroPicture(PictureTimeAttackIntro);
     modeTimeAttack = 1;
     modeLostFound = 0;
 }
 
 void showLostFoundIntro() {
-    showIntroPicture(17);
+    showIntroPicture(PictureLostFoundIntro);
     modeTimeAttack = 0;
     modeLostFound = 1;
-    playEffect(11);
+    playEffect(SoundClock);
 }
 
 void showLabyrinthIntro() {
-    showIntroPicture(22);
+    showIntroPicture(PictureLabyrinthIntro);
     modeTimeAttack = 0;
     modeLostFound = 0;
     modeLabyrinth = 1;
-    playEffect(11);
+    playEffect(SoundClock);
 }
 
 void showMasqueradeIntro() {
-    showIntroPicture(24);
+    showIntroPicture(PictureMasqueradeIntro);
     modeTimeAttack = 0;
     modeLostFound = 0;
     modeLabyrinth = 0;
     modeMasquerade = 1;
-    playEffect(11);
+    playEffect(SoundClock);
 }

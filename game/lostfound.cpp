@@ -18,18 +18,18 @@ void handOverToLabyrinth() {
 
 void drawLostFoundCell(int j) {
     const double kind = cellKind[j];
-    if (kind == KindHappy) drawSprite(1, cellX[j], cellY[j]);
-    if (kind == KindAngry) drawSprite(6, cellX[j], cellY[j]);
-    if (kind == KindSpecial) drawSprite(7, cellX[j], cellY[j]);
-    if (kind == KindOther4) drawSprite(12, cellX[j], cellY[j]);
-    if (kind == KindOther5) drawSprite(13, cellX[j], cellY[j]);
-    if (kind == KindOther6) drawSprite(14, cellX[j], cellY[j]);
-    if (kind == KindTarget && cellHit[j] == 0) drawSprite(15, cellX[j], cellY[j]);
+    if (kind == KindHappy) drawSprite(PictureHappy, cellX[j], cellY[j]);
+    if (kind == KindAngry) drawSprite(PictureAngry, cellX[j], cellY[j]);
+    if (kind == KindSpecial) drawSprite(PictureSpecial, cellX[j], cellY[j]);
+    if (kind == KindSurprised) drawSprite(PictureSurprised, cellX[j], cellY[j]);
+    if (kind == KindSleepy) drawSprite(PictureSleepy, cellX[j], cellY[j]);
+    if (kind == KindCheeky) drawSprite(PictureCheeky, cellX[j], cellY[j]);
+    if (kind == KindTarget && cellHit[j] == 0) drawSprite(PictureTarget, cellX[j], cellY[j]);
 }
 
 void findTarget(int j) {
     score = score + 100;
-    playEffect(13);
+    playEffect(SoundCheer);
     cellHit[j] = 1;
     handOverToLabyrinth();
     energy = energy + 25;
@@ -65,7 +65,7 @@ void runLostFoundFrame() {
     if (countdown < 1) {
         handOverToLabyrinth();
         energy = energy - 25;
-        playEffect(8);
+        playEffect(SoundPenaltyBuzz);
         waitMilliseconds(2500);
     }
     for (int j = 0; j < 30; ++j) {

@@ -114,9 +114,9 @@ struct AimCase {
 
 const AimCase aimCases[] = {
     {"mouse mode, button", 1, 0, 200, 150, 5, 5, 200, 149},
-    {"cursor mode, Z", 0, 44, 5, 5, 100, 50, 100, 49},
+    {"cursor mode, Z", 0, ScanZ, 5, 5, 100, 50, 100, 49},
     {"cursor mode, button", 0, 0, 5, 5, 30, 40, 30, 39},
-    {"mouse mode, Space, outside the maze", 1, 57, 5, 5, 100, 50, 5, 4},
+    {"mouse mode, Space, outside the maze", 1, ScanSpace, 5, 5, 100, 50, 5, 4},
 };
 
 TEST_F(LabyrinthTest, ActivateInputAimsOneAboveThePointerOfTheChosenMode) {

@@ -123,7 +123,7 @@ TEST_F(LostFoundTest, TargetZoneEdgesAreStrictForMouseAndCursor) {
 }
 
 TEST_F(LostFoundTest, FindByKeyAndItsHandOver) {
-    for (int key : {44, 57}) {
+    for (int key : {ScanZ, ScanSpace}) {
         dealTurn();
         timeAttackStarted = 1;
         modeTimeAttack = 1;

@@ -190,12 +190,12 @@ TEST_F(MasqueradeTest, CellLifeGuardsTheCursorPathOnly) {
         if (c.byCursor) {
             cursorX = cellX[12] - 2;
             cursorY = cellY[12] - 2;
-            headless::setKey(57, true);
+            headless::setKey(ScanSpace, true);
         } else {
             mouseOn(12);
         }
         frame();
-        headless::setKey(57, false);
+        headless::setKey(ScanSpace, false);
         EXPECT_EQ(foundCount, c.clicks ? 1 : 0);
         EXPECT_EQ(cellUncovered[12], c.clicks ? 1 : 0);
     }

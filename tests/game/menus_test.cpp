@@ -135,7 +135,7 @@ TEST_F(MenusTest, EveryZoneFiresOnlyStrictlyInside) {
 }
 
 TEST_F(MenusTest, KeyZOrSpaceActivatesTheCursor) {
-    for (int key : {44, 57}) {
+    for (int key : {ScanZ, ScanSpace}) {
         menuScreen = 1;
         point(10, 10, 100, 88, 0);
         headless::setKey(key, true);

@@ -94,7 +94,7 @@ TEST_F(NameEntryTest, KeysTypeDeleteAndStore) {
         setName(c.before);
         point(c.mouseX, c.mouseY, c.cursorX, c.cursorY);
         mouseButton1 = c.button;
-        headless::setKey(44, c.keyZ);
+        headless::setKey(ScanZ, c.keyZ);
         const size_t sounds = headless::soundCalls().size();
         const double before = headless::virtualNowMs();
         step();

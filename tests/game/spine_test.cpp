@@ -123,8 +123,8 @@ TEST_P(VolumeKeysTest, LevelAndVolume) {
     startGame();
     volumeLevel = c.startLevel;
     musicVolume = c.startVolume;
-    headless::setKey(209, c.down);
-    headless::setKey(201, c.up);
+    headless::setKey(ScanPageDown, c.down);
+    headless::setKey(ScanPageUp, c.up);
     for (int f = 0; f < c.frames; ++f) applyVolumeKeys();
     EXPECT_EQ(volumeLevel, c.level);
     EXPECT_EQ(musicVolume, c.volume);
@@ -169,10 +169,10 @@ TEST_P(DeviceChoiceTest, LastHeldKeyInTableOrderDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, DeviceChoiceTest,
-    ::testing::Values(DeviceCase{"Z", {44}, 1, 0}, DeviceCase{"X", {45}, 0, 1}, DeviceCase{"A", {30}, 1, 0},
-                      DeviceCase{"B", {48}, 0, 1}, DeviceCase{"ZAndX", {44, 45}, 0, 1},
-                      DeviceCase{"XAndA", {45, 30}, 1, 0}, DeviceCase{"AAndB", {30, 48}, 0, 1},
-                      DeviceCase{"ZXA", {44, 45, 30}, 1, 0}),
+    ::testing::Values(DeviceCase{"Z", {ScanZ}, 1, 0}, DeviceCase{"X", {ScanX}, 0, 1}, DeviceCase{"A", {ScanA}, 1, 0},
+                      DeviceCase{"B", {ScanB}, 0, 1}, DeviceCase{"ZAndX", {ScanZ, ScanX}, 0, 1},
+                      DeviceCase{"XAndA", {ScanX, ScanA}, 1, 0}, DeviceCase{"AAndB", {ScanA, ScanB}, 0, 1},
+                      DeviceCase{"ZXA", {ScanZ, ScanX, ScanA}, 1, 0}),
     CaseName());
 
 TEST_F(SpineTest, MenuCountdownFollowsDifficulty) {
@@ -205,7 +205,7 @@ TEST_F(SpineTest, ButtonsComeBeforeShortcutsInAFrame) {
     cursorY = 185;
     headless::setMouse(40, 220);
     headless::setButton(1, true);
-    headless::setKey(44, true);
+    headless::setKey(ScanZ, true);
     runFrame();
     EXPECT_EQ(gameState, 90);
     EXPECT_EQ(menuScreen, 1);
