@@ -125,14 +125,14 @@ class ButtonsSoundOffTest : public GameTest {};
 TEST_F(ButtonsSoundOffTest, NoChimeNoMusicButTheSameWaits) {
     startGame();
     soundOn = 0;
-    gameState = 10;
+    gameState = StatePlaying;
     mouseX = 40;
     mouseY = 195;
     mouseButton1 = 1;
     const double before = headless::virtualNowMs();
     handleGlobalButtons();
     EXPECT_GE(headless::virtualNowMs() - before, 1000);
-    EXPECT_EQ(gameState, 90);
+    EXPECT_EQ(gameState, StateMenus);
     EXPECT_EQ(musicPlaying, 0);
     EXPECT_TRUE(headless::soundCalls().empty());
 }
@@ -149,7 +149,7 @@ class CursorTest : public GameTest, public ::testing::WithParamInterface<CursorC
 TEST_P(CursorTest, MovesByThreeAndStaysInBounds) {
     const CursorCase c = GetParam();
     startGame();
-    gameState = 90;
+    gameState = StateMenus;
     cursorX = c.x;
     cursorY = c.y;
     for (int key : c.keys) headless::setKey(key, true);
