@@ -33,8 +33,8 @@ TEST_F(SpineTest, SizingFillsArraysAndHighscoreDefaults) {
         EXPECT_EQ(highscoreNames[i], names[i]) << i;
     }
     // Sizes bound the indices the game may use.
-    EXPECT_EQ(headless::run([] { cellCovered[30] = 1; }), 9);
-    EXPECT_EQ(headless::run([] { cellKind[100] = 1; }), 9);
+    EXPECT_EQ(headless::run([] { cellCovered[30] = 1; }), ErrorArrayIndex);
+    EXPECT_EQ(headless::run([] { cellKind[100] = 1; }), ErrorArrayIndex);
 }
 
 TEST_F(SpineTest, StartValuesOfCursorEnergyAndVolume) {
