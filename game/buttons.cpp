@@ -21,19 +21,12 @@ void handleGlobalButtons() {
     }
     if (squareFires(5, 86, 213, 230)) {
         startPlaying(1500);
-        modeTimeAttack = 1;
-        modeLostFound = 0;
-        modeMasquerade = 0;
-        modeLabyrinth = 0;
+        handOverModes(flagsStartButton);
         applyDifficultyTable();
     }
     if (squareFires(5, 86, 188, 206)) {
         gameState = StateMenus;
-        modeLostFound = 0;
-        modeMasquerade = 0;
-        modeLabyrinth = 0;
-        timeAttackStarted = 0;
-        modeTimeAttack = 1;
+        handOverModes(flagsMenuButton);
         // From a how-to-play page back to the chooser, from anywhere else to the main menu.
         if (menuScreen < ScreenPageTimeAttack) menuScreen = ScreenMainMenu;
         else menuScreen = ScreenHowToPlay;

@@ -63,6 +63,18 @@ extern NumberArray cellCovered;
 // Puts every global back to its value at program start (the harness runs many games in one process).
 void restoreStartValues();
 
+// ---- Mode hand-over -------------------------------------------------------------------------
+// The eight mode flags as an event leaves them; KeepFlag leaves a flag as it was.
+constexpr double KeepFlag = -1;
+struct ModeFlags {
+    double modeTimeAttack, timeAttackStarted, modeLostFound, lostFoundStarted, modeLabyrinth, labyrinthStarted,
+        modeMasquerade, masqueradeStarted;
+};
+extern const ModeFlags flagsStartButton, flagsMenuButton, flagsTimeAttackIntro, flagsTimeAttackEnds,
+    flagsLostFoundIntro, flagsLostFoundEnds, flagsLabyrinthIntro, flagsLabyrinthFailed, flagsLabyrinthLeft,
+    flagsMasqueradeIntro, flagsMasqueradeEnds;
+void handOverModes(const ModeFlags& flags);
+
 // ---- Input, sound and countdown helpers shared by the screens and modes -----------------------
 bool activateHeld();  // mouse button 1, Z or Space; the keys are read only as far as needed
 bool insideZone(double x, double y, double x1, double x2, double y1, double y2);  // every edge excluded

@@ -15,30 +15,23 @@ static void showIntroPicture(double picture) {
 
 void showTimeAttackIntro() {
     showIntroPicture(PictureTimeAttackIntro);
-    modeTimeAttack = 1;
-    modeLostFound = 0;
+    handOverModes(flagsTimeAttackIntro);
 }
 
 void showLostFoundIntro() {
     showIntroPicture(PictureLostFoundIntro);
-    modeTimeAttack = 0;
-    modeLostFound = 1;
+    handOverModes(flagsLostFoundIntro);
     playEffect(SoundClock);
 }
 
 void showLabyrinthIntro() {
     showIntroPicture(PictureLabyrinthIntro);
-    modeTimeAttack = 0;
-    modeLostFound = 0;
-    modeLabyrinth = 1;
+    handOverModes(flagsLabyrinthIntro);
     playEffect(SoundClock);
 }
 
 void showMasqueradeIntro() {
     showIntroPicture(PictureMasqueradeIntro);
-    modeTimeAttack = 0;
-    modeLostFound = 0;
-    modeLabyrinth = 0;
-    modeMasquerade = 1;
+    handOverModes(flagsMasqueradeIntro);
     playEffect(SoundClock);
 }

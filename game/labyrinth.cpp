@@ -49,21 +49,9 @@ void stepBall() {
     stepTick = stepTick + 1;
 }
 
-// Both ends of a turn hand over to the masquerade with the same flags.
-void handOverToMasquerade() {
-    timeAttackStarted = 0;
-    lostFoundStarted = 0;
-    modeLostFound = 0;
-    modeLabyrinth = 0;
-    labyrinthStarted = 0;
-    masqueradeStarted = 0;
-    modeMasquerade = 1;
-}
-
 void failLabyrinth() {
     countdown = 999;
-    modeTimeAttack = 0;
-    handOverToMasquerade();
+    handOverModes(flagsLabyrinthFailed);
     energy = energy - 25;
     playEffect(SoundPenaltyBuzz);
     waitMilliseconds(2500);
@@ -72,7 +60,7 @@ void failLabyrinth() {
 void leaveLabyrinth() {
     score = score + 250;
     playEffect(SoundCheer);
-    handOverToMasquerade();
+    handOverModes(flagsLabyrinthLeft);
     energy = energy + 25;
     waitMilliseconds(2500);
 }

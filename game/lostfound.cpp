@@ -7,15 +7,6 @@ bool pointerOnTarget() {
     return mouseOnCell(targetX, targetY) || cursorOnCell(targetX, targetY);
 }
 
-// Both ends of a turn hand over to the labyrinth with the same flags.
-void handOverToLabyrinth() {
-    modeTimeAttack = 0;
-    modeLostFound = 0;
-    timeAttackStarted = 0;
-    lostFoundStarted = 0;
-    modeLabyrinth = 1;
-}
-
 void drawLostFoundCell(int j) {
     const double kind = cellKind[j];
     if (kind == KindHappy) drawSprite(PictureHappy, cellX[j], cellY[j]);
@@ -31,7 +22,7 @@ void findTarget(int j) {
     score = score + 100;
     playEffect(SoundCheer);
     cellHit[j] = 1;
-    handOverToLabyrinth();
+    handOverModes(flagsLostFoundEnds);
     energy = energy + 25;
 }
 
@@ -63,7 +54,7 @@ void runLostFoundFrame() {
     }
     tickCountdown();
     if (countdown < 1) {
-        handOverToLabyrinth();
+        handOverModes(flagsLostFoundEnds);
         energy = energy - 25;
         playEffect(SoundPenaltyBuzz);
         waitMilliseconds(2500);

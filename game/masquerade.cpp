@@ -47,27 +47,16 @@ void drawMasqueradeCell(int i) {
         drawSprite(PictureBlock, maskX[i] - 7, maskY[i] - 7);
 }
 
-// Both endings hand the cycle back to the time attack, which then sets up its next level.
-void handOverToTimeAttack() {
-    timeAttackStarted = 0;
-    lostFoundStarted = 0;
-    modeLostFound = 0;
-    modeLabyrinth = 0;
-    labyrinthStarted = 0;
-    modeMasquerade = 0;
-    masqueradeStarted = 0;
-    modeTimeAttack = 1;
-}
-
 void testMasqueradeEnd() {
+    // Both endings hand the cycle back to the time attack, which then sets up its next level.
     if (countdown < 1) {
-        handOverToTimeAttack();
+        handOverModes(flagsMasqueradeEnds);
         energy = energy - 25;
         playEffect(SoundPenaltyBuzz);
         waitMilliseconds(2500);
     }
     if (foundCount == goodCount) {
-        handOverToTimeAttack();
+        handOverModes(flagsMasqueradeEnds);
         energy = energy + 50;
         playEffect(SoundCheer);
         waitMilliseconds(2500);

@@ -99,10 +99,7 @@ void runTimeAttackFrame() {
         timeAttackStarted = 1;
     }
     tickCountdown();
-    if (countdown < 1) {
-        modeTimeAttack = 0;
-        modeLostFound = 1;
-    }
+    if (countdown < 1) handOverModes(flagsTimeAttackEnds);
     for (double i = 0; i <= 29; i = i + 1) {
         if (cellIsHit(i)) handleCellHit(i);
         drawCellFace(i);
