@@ -85,6 +85,7 @@ struct PointerZone {
 bool pointerInZone(const PointerZone& zone);  // the mouse, or else the cursor
 bool zoneFires(const PointerZone& zone);       // activate held with the pointer in the zone
 bool squareFires(double x1, double x2, double y1, double y2);  // the same zone for mouse and cursor
+void layOutGrid();                      // cells 0..29 of the play field in their rows and columns
 bool mouseOnCell(double x, double y);   // the mouse inside the 17-pixel box of the cell at (x, y)
 bool cursorOnCell(double x, double y);  // the cursor inside the 20-pixel box of the cell at (x, y)
 void playEffect(double slot);  // heard only while sound is on

@@ -19,14 +19,7 @@ void runNewHighscoreBanner() {
 }
 
 void resetGridCells() {
-    double i = 0;
-    for (double y = 90; y <= 150; y = y + 30) {
-        for (double x = 15; x <= 305; x = x + 30) {
-            cellX[i] = x;
-            cellY[i] = y;
-            i = i + 1;
-        }
-    }
+    layOutGrid();
     for (double k = 0; k <= 99; k = k + 1) {
         cellLife[k] = 0;
         cellHit[k] = 0;

@@ -30,10 +30,7 @@ void findTarget(int j) {
 
 void startLostFound() {
     countdown = 20;
-    for (int i = 0; i < 30; ++i) {
-        cellX[i] = 15 + 30 * (i % 10);
-        cellY[i] = 90 + 30 * (i / 10);
-    }
+    layOutGrid();
     for (int j = 0; j < 30; ++j) {
         cellLife[j] = 1;
         cellHit[j] = 0;

@@ -71,21 +71,15 @@ void startMasquerade() {
     foundCount = 0;
     coverTick = 0;
     coverIndex = 0;
-    int i = 0;
-    for (double y = 90; y <= 150; y += 30) {
-        for (double x = 15; x <= 285; x += 30, ++i) {
-            cellX[i] = x;
-            cellY[i] = y;
-            maskX[i] = x;
-            maskY[i] = y;
-        }
-    }
-    for (i = 0; i < 30; ++i) {
+    layOutGrid();
+    for (int i = 0; i < 30; ++i) {
+        maskX[i] = cellX[i];
+        maskY[i] = cellY[i];
         cellMasked[i] = 1;
         cellCovered[i] = 0;
         cellUncovered[i] = 0;
     }
-    for (i = 0; i < 30; ++i) {
+    for (int i = 0; i < 30; ++i) {
         cellHit[i] = 0;
         if (randomInt(2) == 1) {
             cellKind[i] = KindHappy;

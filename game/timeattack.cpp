@@ -5,14 +5,7 @@ void startTimeAttackLevel() {
     modeTimeAttack = 1;
     level = level + 1;
     applyDifficultyTable();
-    double i = 0;
-    for (double y = 90; y <= 150; y = y + 30) {
-        for (double x = 15; x <= 285; x = x + 30) {
-            cellX[i] = x;
-            cellY[i] = y;
-            i = i + 1;
-        }
-    }
+    layOutGrid();
     for (double c = 0; c <= 99; c = c + 1) {
         cellLife[c] = 0;
         cellHit[c] = 0;
