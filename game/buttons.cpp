@@ -3,7 +3,7 @@
 
 // The shortcuts answer to Z alone and look at the cursor alone.
 static bool shortcutFires(double x1, double x2, double y1, double y2) {
-    return readKeyState(44) == 1 && insideZone(cursorX, cursorY, x1, x2, y1, y2);
+    return readKeyState(ScanZ) == 1 && insideZone(cursorX, cursorY, x1, x2, y1, y2);
 }
 
 static void startPlaying(double waitMs) {
@@ -11,7 +11,7 @@ static void startPlaying(double waitMs) {
     stopMusic();
     musicPlaying = 0;
     score = 0;
-    playEffect(2);
+    playEffect(SoundChime);
     waitMilliseconds(waitMs);
 }
 
@@ -21,23 +21,16 @@ void handleGlobalButtons() {
     }
     if (squareFires(5, 86, 213, 230)) {
         startPlaying(1500);
-        modeTimeAttack = 1;
-        modeLostFound = 0;
-        modeMasquerade = 0;
-        modeLabyrinth = 0;
+        handOverModes(flagsStartButton);
         applyDifficultyTable();
     }
     if (squareFires(5, 86, 188, 206)) {
         gameState = StateMenus;
-        modeLostFound = 0;
-        modeMasquerade = 0;
-        modeLabyrinth = 0;
-        timeAttackStarted = 0;
-        modeTimeAttack = 1;
+        handOverModes(flagsMenuButton);
         // From a how-to-play page back to the chooser, from anywhere else to the main menu.
         if (menuScreen < ScreenPageTimeAttack) menuScreen = ScreenMainMenu;
         else menuScreen = ScreenHowToPlay;
-        playEffect(2);
+        playEffect(SoundChime);
         waitMilliseconds(1000);
         startMusicIfSilent();
     }
@@ -51,14 +44,14 @@ void handleKeyboardCursor() {
     if (shortcutFires(2, 83, 182, 200)) {
         gameState = StateMenus;
         menuScreen = ScreenMainMenu;
-        playEffect(2);
+        playEffect(SoundChime);
         waitMilliseconds(1000);
         startMusicIfSilent();
     }
-    if (readKeyState(205) == 1) cursorX = cursorX + 3;
-    if (readKeyState(203) == 1) cursorX = cursorX - 3;
-    if (readKeyState(208) == 1) cursorY = cursorY + 3;
-    if (readKeyState(200) == 1) cursorY = cursorY - 3;
+    if (readKeyState(ScanRight) == 1) cursorX = cursorX + 3;
+    if (readKeyState(ScanLeft) == 1) cursorX = cursorX - 3;
+    if (readKeyState(ScanDown) == 1) cursorY = cursorY + 3;
+    if (readKeyState(ScanUp) == 1) cursorY = cursorY - 3;
     if (cursorX < -10) cursorX = -10;
     if (cursorX > 320) cursorX = 320;
     if (cursorY < -10) cursorY = -10;

@@ -1,6 +1,5 @@
 // Sound as the game plays it: effects only while sound is on, centred and at full volume; the music
 // started once while sound is on.
-#include "assets/asset_table.h"
 #include "game/game.h"
 
 void playEffect(double slot) {

@@ -20,7 +20,7 @@ static void runMenuStep() {
 }
 
 void runFrame() {
-    drawSprite(0, 0, 0);
+    drawSprite(PictureBackground, 0, 0);
     double mouseButton2 = 0;
     readPointerState(mouseX, mouseY, mouseButton1, mouseButton2);
     if (gameState == StatePlaying && modeTimeAttack == 1) runTimeAttackFrame();

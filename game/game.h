@@ -1,6 +1,7 @@
 // The game's global state, shared records and routines. Every routine talks through these globals.
 #pragma once
 
+#include "assets/asset_table.h"
 #include "platform/platform.h"
 
 // ---- Codes (numbers, like every game value) --------------------------------------------------
@@ -11,8 +12,9 @@ constexpr double ScreenMainMenu = 1, ScreenHowToPlay = 2, ScreenCredits = 3, Scr
                  ScreenOptions = 5, ScreenNameEntry = 6, ScreenPageTimeAttack = 7, ScreenPageLostFound = 8,
                  ScreenPageLabyrinth = 9, ScreenPageMasquerade = 10;
 // Cell kinds
-constexpr double KindNone = 0, KindHappy = 1, KindAngry = 2, KindSpecial = 3, KindOther4 = 4, KindOther5 = 5,
-                 KindOther6 = 6, KindTarget = 7, KindBad = 8;
+// Surprised, sleepy and cheeky faces are the decoys of lost & found.
+constexpr double KindNone = 0, KindHappy = 1, KindAngry = 2, KindSpecial = 3, KindSurprised = 4, KindSleepy = 5,
+                 KindCheeky = 6, KindTarget = 7, KindBad = 8;
 
 // ---- Records --------------------------------------------------------------------------------
 struct StarParticle {
@@ -61,6 +63,18 @@ extern NumberArray cellCovered;
 // Puts every global back to its value at program start (the harness runs many games in one process).
 void restoreStartValues();
 
+// ---- Mode hand-over -------------------------------------------------------------------------
+// The eight mode flags as an event leaves them; KeepFlag leaves a flag as it was.
+constexpr double KeepFlag = -1;
+struct ModeFlags {
+    double modeTimeAttack, timeAttackStarted, modeLostFound, lostFoundStarted, modeLabyrinth, labyrinthStarted,
+        modeMasquerade, masqueradeStarted;
+};
+extern const ModeFlags flagsStartButton, flagsMenuButton, flagsTimeAttackIntro, flagsTimeAttackEnds,
+    flagsLostFoundIntro, flagsLostFoundEnds, flagsLabyrinthIntro, flagsLabyrinthFailed, flagsLabyrinthLeft,
+    flagsMasqueradeIntro, flagsMasqueradeEnds;
+void handOverModes(const ModeFlags& flags);
+
 // ---- Input, sound and countdown helpers shared by the screens and modes -----------------------
 bool activateHeld();  // mouse button 1, Z or Space; the keys are read only as far as needed
 bool insideZone(double x, double y, double x1, double x2, double y1, double y2);  // every edge excluded
@@ -71,6 +85,7 @@ struct PointerZone {
 bool pointerInZone(const PointerZone& zone);  // the mouse, or else the cursor
 bool zoneFires(const PointerZone& zone);       // activate held with the pointer in the zone
 bool squareFires(double x1, double x2, double y1, double y2);  // the same zone for mouse and cursor
+void layOutGrid();                      // cells 0..29 of the play field in their rows and columns
 bool mouseOnCell(double x, double y);   // the mouse inside the 17-pixel box of the cell at (x, y)
 bool cursorOnCell(double x, double y);  // the cursor inside the 20-pixel box of the cell at (x, y)
 void playEffect(double slot);  // heard only while sound is on

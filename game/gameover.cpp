@@ -7,11 +7,11 @@ namespace {
 // 616 frames of its own: only the background, the banner in its window and the two numbers.
 void runNewHighscoreBanner() {
     for (double x = 330; x >= -900; x = x - 2) {
-        drawSprite(0, 0, 0);
+        drawSprite(PictureBackground, 0, 0);
         setViewport(7, 83, 308, 94);
-        drawSprite(21, x, 0);
+        drawSprite(PictureNewHighscore, x, 0);
         setViewport(0, 0, 0, 0);
-        selectFont(1);
+        selectFont(FontNumbers);
         printNumber(score, 130, 218);
         printNumber(countdown, 270, 187);
         presentFrame();
@@ -19,14 +19,7 @@ void runNewHighscoreBanner() {
 }
 
 void resetGridCells() {
-    double i = 0;
-    for (double y = 90; y <= 150; y = y + 30) {
-        for (double x = 15; x <= 305; x = x + 30) {
-            cellX[i] = x;
-            cellY[i] = y;
-            i = i + 1;
-        }
-    }
+    layOutGrid();
     for (double k = 0; k <= 99; k = k + 1) {
         cellLife[k] = 0;
         cellHit[k] = 0;
@@ -42,14 +35,14 @@ void runGameOverStep() {
         menuScreen = ScreenNameEntry;
     }
     burstTimer = 0;
-    drawSprite(5, 10, 85);
-    playEffect(5);
+    drawSprite(PictureGameOver, 10, 85);
+    playEffect(SoundBuzz);
     waitMilliseconds(500);
     energy = 300;
     gameState = StateMenus;
     level = 1;
     applyDifficultyTable();
-    playEffect(13);
+    playEffect(SoundCheer);
     if (lowestHighscore == score) runNewHighscoreBanner();
     resetGridCells();
 }

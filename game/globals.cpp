@@ -1,46 +1,38 @@
-// The game's global state with its start values; texts and arrays are constructed in this order.
+// The game's global state with its start values.
 #include "game/game.h"
 
-double gameState = 0, menuScreen = 1, scrollY = 81, scrollTick = 0;
-double inputMode = 1, mouseX = 10, mouseY = 10, mouseButton1 = 0, cursorX = 10, cursorY = 10;
-double modeTimeAttack = 0, modeLostFound = 0, modeLabyrinth = 0, modeMasquerade = 0;
-double timeAttackStarted = 0, lostFoundStarted = 0, labyrinthStarted = 0, masqueradeStarted = 0;
-double level = 0, countdown = 0, countdownTick = 1;
-double missPenaltyInterval = 0, spawnRange = 0, missTimer = 0;
-double targetCell = 0, targetX = 0, targetY = 0;
-double score = 0, energy = 300;
-double ballX = 10, ballY = 10, ballTargetX = 0, ballTargetY = 0, mazeIndex = 0, stepTick = 0;
-double coverIndex = 0, coverTick = 0, goodCount = 0, foundCount = 0;
-double burstTimer = 0, burstActive = 0;
-double lowestHighscore = 0;
-double difficulty = 1, soundOn = 1, musicPlaying = 0, volumeLevel = 5, musicVolume = 0;
+// Every plain number with its value at program start: the definitions and restoreStartValues both
+// come from this one list.
+#define QUIRP_NUMBER_GLOBALS(X)                                                                              \
+    X(gameState, 0) X(menuScreen, 1) X(scrollY, 81) X(scrollTick, 0)                                         \
+    X(inputMode, 1) X(mouseX, 10) X(mouseY, 10) X(mouseButton1, 0) X(cursorX, 10) X(cursorY, 10)             \
+    X(modeTimeAttack, 0) X(modeLostFound, 0) X(modeLabyrinth, 0) X(modeMasquerade, 0)                        \
+    X(timeAttackStarted, 0) X(lostFoundStarted, 0) X(labyrinthStarted, 0) X(masqueradeStarted, 0)            \
+    X(level, 0) X(countdown, 0) X(countdownTick, 1)                                                          \
+    X(missPenaltyInterval, 0) X(spawnRange, 0) X(missTimer, 0)                                               \
+    X(targetCell, 0) X(targetX, 0) X(targetY, 0)                                                             \
+    X(score, 0) X(energy, 300)                                                                               \
+    X(ballX, 10) X(ballY, 10) X(ballTargetX, 0) X(ballTargetY, 0) X(mazeIndex, 0) X(stepTick, 0)             \
+    X(coverIndex, 0) X(coverTick, 0) X(goodCount, 0) X(foundCount, 0)                                        \
+    X(burstTimer, 0) X(burstActive, 0)                                                                       \
+    X(lowestHighscore, 0)                                                                                    \
+    X(difficulty, 1) X(soundOn, 1) X(musicPlaying, 0) X(volumeLevel, 5) X(musicVolume, 0)
 
-NumberArray cellX, cellY, cellLife, cellHit, cellKind, maskX, maskY, cellUncovered, cellMasked;
-Array<StarParticle> stars;
-Text nameEntry, nameShown;
-NumberArray highscoreScores;
-NumberArray cellCovered;
-TextArray highscoreNames;
+// The texts and arrays, in their order of construction; each starts empty.
+#define QUIRP_EMPTY_GLOBALS(X)                                                                               \
+    X(NumberArray, cellX) X(NumberArray, cellY) X(NumberArray, cellLife) X(NumberArray, cellHit)             \
+    X(NumberArray, cellKind) X(NumberArray, maskX) X(NumberArray, maskY) X(NumberArray, cellUncovered)       \
+    X(NumberArray, cellMasked) X(Array<StarParticle>, stars) X(Text, nameEntry) X(Text, nameShown)           \
+    X(NumberArray, highscoreScores) X(NumberArray, cellCovered) X(TextArray, highscoreNames)
+
+#define QUIRP_DEFINE_NUMBER(name, start) double name = start;
+#define QUIRP_DEFINE_EMPTY(type, name) type name;
+QUIRP_NUMBER_GLOBALS(QUIRP_DEFINE_NUMBER)
+QUIRP_EMPTY_GLOBALS(QUIRP_DEFINE_EMPTY)
 
 void restoreStartValues() {
-    gameState = 0; menuScreen = 1; scrollY = 81; scrollTick = 0;
-    inputMode = 1; mouseX = 10; mouseY = 10; mouseButton1 = 0; cursorX = 10; cursorY = 10;
-    modeTimeAttack = 0; modeLostFound = 0; modeLabyrinth = 0; modeMasquerade = 0;
-    timeAttackStarted = 0; lostFoundStarted = 0; labyrinthStarted = 0; masqueradeStarted = 0;
-    level = 0; countdown = 0; countdownTick = 1;
-    missPenaltyInterval = 0; spawnRange = 0; missTimer = 0;
-    targetCell = 0; targetX = 0; targetY = 0;
-    score = 0; energy = 300;
-    ballX = 10; ballY = 10; ballTargetX = 0; ballTargetY = 0; mazeIndex = 0; stepTick = 0;
-    coverIndex = 0; coverTick = 0; goodCount = 0; foundCount = 0;
-    burstTimer = 0; burstActive = 0;
-    lowestHighscore = 0;
-    difficulty = 1; soundOn = 1; musicPlaying = 0; volumeLevel = 5; musicVolume = 0;
-    for (NumberArray* a : {&cellX, &cellY, &cellLife, &cellHit, &cellKind, &maskX, &maskY, &cellUncovered,
-                           &cellMasked, &highscoreScores, &cellCovered})
-        *a = NumberArray();
-    stars = Array<StarParticle>();
-    highscoreNames = TextArray();
-    nameEntry.clear();
-    nameShown.clear();
+#define QUIRP_RESTORE_NUMBER(name, start) name = start;
+#define QUIRP_RESTORE_EMPTY(type, name) name = type();
+    QUIRP_NUMBER_GLOBALS(QUIRP_RESTORE_NUMBER)
+    QUIRP_EMPTY_GLOBALS(QUIRP_RESTORE_EMPTY)
 }

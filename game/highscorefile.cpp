@@ -1,5 +1,4 @@
 // The highscore file: three records of a little-endian score, the name and a line feed.
-#include "assets/asset_table.h"
 #include "game/game.h"
 
 void loadHighscores() {

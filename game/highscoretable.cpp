@@ -27,8 +27,8 @@ void exchangeHighscores(double i, double k) {
 
 void drawHighscoreTable() {
     setViewport(20, 83, 308, 93);
-    drawSprite(10, 40, 0);
-    selectFont(1);
+    drawSprite(PictureHighscores, 40, 0);
+    selectFont(FontNumbers);
     printText(":", 135, 32);
     printText(":", 135, 52);
     printText(":", 135, 72);

@@ -1,9 +1,8 @@
-// The activate input, the strict zone test, the clickable zones and the hit boxes of a grid cell,
-// shared by every screen.
+// The activate input, the strict zone test and the clickable zones, shared by every screen.
 #include "game/game.h"
 
 bool activateHeld() {
-    return mouseButton1 != 0 || readKeyState(44) == 1 || readKeyState(57) == 1;
+    return mouseButton1 != 0 || readKeyState(ScanZ) == 1 || readKeyState(ScanSpace) == 1;
 }
 
 bool insideZone(double x, double y, double x1, double x2, double y1, double y2) {
@@ -22,13 +21,4 @@ bool zoneFires(const PointerZone& zone) {
 
 bool squareFires(double x1, double x2, double y1, double y2) {
     return zoneFires({x1, x2, y1, y2, y1, y2});
-}
-
-bool mouseOnCell(double x, double y) {
-    return insideZone(mouseX, mouseY, x, x + 17, y, y + 17);
-}
-
-// The cursor aims with the middle of its glyph, and its box is wider than the mouse's.
-bool cursorOnCell(double x, double y) {
-    return insideZone(cursorX + 10, cursorY + 10, x, x + 20, y, y + 20);
 }

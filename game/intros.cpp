@@ -5,40 +5,33 @@
 static void showIntroPicture(double picture) {
     drawSprite(picture, 10, 85);
     drawHudScoreAndVersion();
-    selectFont(1);
+    selectFont(FontNumbers);
     printNumber(countdown, 270, 187);
     drawEnergyBar();
     presentFrame();
-    playEffect(12);
+    playEffect(SoundFanfare);
     waitMilliseconds(4000);
 }
 
 void showTimeAttackIntro() {
-    showIntroPicture(16);
-    modeTimeAttack = 1;
-    modeLostFound = 0;
+    showIntroPicture(PictureTimeAttackIntro);
+    handOverModes(flagsTimeAttackIntro);
 }
 
 void showLostFoundIntro() {
-    showIntroPicture(17);
-    modeTimeAttack = 0;
-    modeLostFound = 1;
-    playEffect(11);
+    showIntroPicture(PictureLostFoundIntro);
+    handOverModes(flagsLostFoundIntro);
+    playEffect(SoundClock);
 }
 
 void showLabyrinthIntro() {
-    showIntroPicture(22);
-    modeTimeAttack = 0;
-    modeLostFound = 0;
-    modeLabyrinth = 1;
-    playEffect(11);
+    showIntroPicture(PictureLabyrinthIntro);
+    handOverModes(flagsLabyrinthIntro);
+    playEffect(SoundClock);
 }
 
 void showMasqueradeIntro() {
-    showIntroPicture(24);
-    modeTimeAttack = 0;
-    modeLostFound = 0;
-    modeLabyrinth = 0;
-    modeMasquerade = 1;
-    playEffect(11);
+    showIntroPicture(PictureMasqueradeIntro);
+    handOverModes(flagsMasqueradeIntro);
+    playEffect(SoundClock);
 }

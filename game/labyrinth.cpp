@@ -2,9 +2,9 @@
 #include "game/game.h"
 
 double mazeSlot() {
-    if (mazeIndex == 1) return 37;
-    if (mazeIndex == 2) return 38;
-    return 23;
+    if (mazeIndex == 1) return PictureMaze1;
+    if (mazeIndex == 2) return PictureMaze2;
+    return PictureMaze0;
 }
 
 namespace {
@@ -35,7 +35,7 @@ void aimBall() {
         ballTargetX = mouseX;
         ballTargetY = mouseY - 1;
     }
-    playEffect(6);
+    playEffect(SoundQuirp2);
 }
 
 void stepBall() {
@@ -49,30 +49,18 @@ void stepBall() {
     stepTick = stepTick + 1;
 }
 
-// Both ends of a turn hand over to the masquerade with the same flags.
-void handOverToMasquerade() {
-    timeAttackStarted = 0;
-    lostFoundStarted = 0;
-    modeLostFound = 0;
-    modeLabyrinth = 0;
-    labyrinthStarted = 0;
-    masqueradeStarted = 0;
-    modeMasquerade = 1;
-}
-
 void failLabyrinth() {
     countdown = 999;
-    modeTimeAttack = 0;
-    handOverToMasquerade();
+    handOverModes(flagsLabyrinthFailed);
     energy = energy - 25;
-    playEffect(8);
+    playEffect(SoundPenaltyBuzz);
     waitMilliseconds(2500);
 }
 
 void leaveLabyrinth() {
     score = score + 250;
-    playEffect(13);
-    handOverToMasquerade();
+    playEffect(SoundCheer);
+    handOverModes(flagsLabyrinthLeft);
     energy = energy + 25;
     waitMilliseconds(2500);
 }
@@ -85,10 +73,10 @@ void runLabyrinthFrame() {
     drawSprite(mazeSlot(), 10, 85);
     aimBall();
     stepBall();
-    selectFont(2);
+    selectFont(FontPointer);
     printText("Exit", 260, 147);
-    drawSprite(27, ballX, ballY);
-    if (testSpriteCollision(27, ballX, ballY, mazeSlot(), 10, 85) == 1 || countdown < 1) {
+    drawSprite(PictureBall, ballX, ballY);
+    if (testSpriteCollision(PictureBall, ballX, ballY, mazeSlot(), 10, 85) == 1 || countdown < 1) {
         failLabyrinth();
         return;
     }

@@ -7,31 +7,22 @@ bool pointerOnTarget() {
     return mouseOnCell(targetX, targetY) || cursorOnCell(targetX, targetY);
 }
 
-// Both ends of a turn hand over to the labyrinth with the same flags.
-void handOverToLabyrinth() {
-    modeTimeAttack = 0;
-    modeLostFound = 0;
-    timeAttackStarted = 0;
-    lostFoundStarted = 0;
-    modeLabyrinth = 1;
-}
-
 void drawLostFoundCell(int j) {
     const double kind = cellKind[j];
-    if (kind == KindHappy) drawSprite(1, cellX[j], cellY[j]);
-    if (kind == KindAngry) drawSprite(6, cellX[j], cellY[j]);
-    if (kind == KindSpecial) drawSprite(7, cellX[j], cellY[j]);
-    if (kind == KindOther4) drawSprite(12, cellX[j], cellY[j]);
-    if (kind == KindOther5) drawSprite(13, cellX[j], cellY[j]);
-    if (kind == KindOther6) drawSprite(14, cellX[j], cellY[j]);
-    if (kind == KindTarget && cellHit[j] == 0) drawSprite(15, cellX[j], cellY[j]);
+    if (kind == KindHappy) drawSprite(PictureHappy, cellX[j], cellY[j]);
+    if (kind == KindAngry) drawSprite(PictureAngry, cellX[j], cellY[j]);
+    if (kind == KindSpecial) drawSprite(PictureSpecial, cellX[j], cellY[j]);
+    if (kind == KindSurprised) drawSprite(PictureSurprised, cellX[j], cellY[j]);
+    if (kind == KindSleepy) drawSprite(PictureSleepy, cellX[j], cellY[j]);
+    if (kind == KindCheeky) drawSprite(PictureCheeky, cellX[j], cellY[j]);
+    if (kind == KindTarget && cellHit[j] == 0) drawSprite(PictureTarget, cellX[j], cellY[j]);
 }
 
 void findTarget(int j) {
     score = score + 100;
-    playEffect(13);
+    playEffect(SoundCheer);
     cellHit[j] = 1;
-    handOverToLabyrinth();
+    handOverModes(flagsLostFoundEnds);
     energy = energy + 25;
 }
 
@@ -39,10 +30,7 @@ void findTarget(int j) {
 
 void startLostFound() {
     countdown = 20;
-    for (int i = 0; i < 30; ++i) {
-        cellX[i] = 15 + 30 * (i % 10);
-        cellY[i] = 90 + 30 * (i / 10);
-    }
+    layOutGrid();
     for (int j = 0; j < 30; ++j) {
         cellLife[j] = 1;
         cellHit[j] = 0;
@@ -63,9 +51,9 @@ void runLostFoundFrame() {
     }
     tickCountdown();
     if (countdown < 1) {
-        handOverToLabyrinth();
+        handOverModes(flagsLostFoundEnds);
         energy = energy - 25;
-        playEffect(8);
+        playEffect(SoundPenaltyBuzz);
         waitMilliseconds(2500);
     }
     for (int j = 0; j < 30; ++j) {

@@ -9,7 +9,7 @@ void lowerNextBlock() {
         coverTick = 0;
         cellCovered[coverIndex] = 1;
         coverIndex = coverIndex + 1;
-        playEffect(18);
+        playEffect(SoundBloop);
     }
     coverTick = coverTick + 1;
 }
@@ -22,7 +22,7 @@ bool cellClicked(int i) {
 
 void clickCell(int i) {
     if (cellKind[i] == KindHappy && cellHit[i] == 0) {
-        playEffect(1);
+        playEffect(SoundBoing);
         score = score + 25;
         cellHit[i] = 1;
         burstTimer = 1200;
@@ -32,7 +32,7 @@ void clickCell(int i) {
         spawnStarBurst();
     }
     if (cellKind[i] == KindBad) {
-        playEffect(8);
+        playEffect(SoundPenaltyBuzz);
         cellHit[i] = 1;
         countdown = countdown - 100;
         waitMilliseconds(200);
@@ -41,34 +41,24 @@ void clickCell(int i) {
 }
 
 void drawMasqueradeCell(int i) {
-    if (cellKind[i] == KindHappy) drawSprite(1, cellX[i], cellY[i]);
-    if (cellKind[i] == KindBad) drawSprite(25, cellX[i], cellY[i]);
-    if (cellMasked[i] == 1 && cellUncovered[i] == 0 && cellCovered[i] == 1) drawSprite(26, maskX[i] - 7, maskY[i] - 7);
-}
-
-// Both endings hand the cycle back to the time attack, which then sets up its next level.
-void handOverToTimeAttack() {
-    timeAttackStarted = 0;
-    lostFoundStarted = 0;
-    modeLostFound = 0;
-    modeLabyrinth = 0;
-    labyrinthStarted = 0;
-    modeMasquerade = 0;
-    masqueradeStarted = 0;
-    modeTimeAttack = 1;
+    if (cellKind[i] == KindHappy) drawSprite(PictureHappy, cellX[i], cellY[i]);
+    if (cellKind[i] == KindBad) drawSprite(PictureBad, cellX[i], cellY[i]);
+    if (cellMasked[i] == 1 && cellUncovered[i] == 0 && cellCovered[i] == 1)
+        drawSprite(PictureBlock, maskX[i] - 7, maskY[i] - 7);
 }
 
 void testMasqueradeEnd() {
+    // Both endings hand the cycle back to the time attack, which then sets up its next level.
     if (countdown < 1) {
-        handOverToTimeAttack();
+        handOverModes(flagsMasqueradeEnds);
         energy = energy - 25;
-        playEffect(8);
+        playEffect(SoundPenaltyBuzz);
         waitMilliseconds(2500);
     }
     if (foundCount == goodCount) {
-        handOverToTimeAttack();
+        handOverModes(flagsMasqueradeEnds);
         energy = energy + 50;
-        playEffect(13);
+        playEffect(SoundCheer);
         waitMilliseconds(2500);
     }
 }
@@ -81,21 +71,15 @@ void startMasquerade() {
     foundCount = 0;
     coverTick = 0;
     coverIndex = 0;
-    int i = 0;
-    for (double y = 90; y <= 150; y += 30) {
-        for (double x = 15; x <= 285; x += 30, ++i) {
-            cellX[i] = x;
-            cellY[i] = y;
-            maskX[i] = x;
-            maskY[i] = y;
-        }
-    }
-    for (i = 0; i < 30; ++i) {
+    layOutGrid();
+    for (int i = 0; i < 30; ++i) {
+        maskX[i] = cellX[i];
+        maskY[i] = cellY[i];
         cellMasked[i] = 1;
         cellCovered[i] = 0;
         cellUncovered[i] = 0;
     }
-    for (i = 0; i < 30; ++i) {
+    for (int i = 0; i < 30; ++i) {
         cellHit[i] = 0;
         if (randomInt(2) == 1) {
             cellKind[i] = KindHappy;

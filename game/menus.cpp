@@ -5,26 +5,26 @@ namespace {
 
 void openPage(double screen, double startY) {
     menuScreen = screen;
-    playEffect(2);
+    playEffect(SoundChime);
     scrollY = startY;
 }
 
 void chooseDifficulty(double value) {
     difficulty = value;
-    playEffect(2);
+    playEffect(SoundChime);
 }
 
 // The pointers at the chosen settings; the music follows the sound switch every frame.
 void showOptionSettings() {
-    if (difficulty == 1) drawSprite(30, 220, 60);
-    if (difficulty == 2) drawSprite(30, 240, 60);
-    if (difficulty == 3) drawSprite(30, 270, 60);
+    if (difficulty == 1) drawSprite(PicturePointer, 220, 60);
+    if (difficulty == 2) drawSprite(PicturePointer, 240, 60);
+    if (difficulty == 3) drawSprite(PicturePointer, 270, 60);
     if (soundOn == 1) {
-        drawSprite(30, 6, 55);
+        drawSprite(PicturePointer, 6, 55);
         startMusicIfSilent();
     }
     if (soundOn == 0) {
-        drawSprite(30, 35, 55);
+        drawSprite(PicturePointer, 35, 55);
         stopMusic();
     }
 }
@@ -32,30 +32,30 @@ void showOptionSettings() {
 }  // namespace
 
 void runMainMenu() {
-    drawSprite(11, 10, 87);
+    drawSprite(PictureMainMenu, 10, 87);
     if (zoneFires({18, 135, 92, 116, 86, 116})) {
         menuScreen = ScreenHowToPlay;
-        playEffect(2);
+        playEffect(SoundChime);
     }
     if (zoneFires({203, 281, 138, 160, 132, 160})) {
         menuScreen = ScreenCredits;
-        playEffect(2);
+        playEffect(SoundChime);
         scrollY = 81;
     }
     if (zoneFires({28, 171, 140, 159, 134, 159})) {
         menuScreen = ScreenHighscores;
-        playEffect(2);
+        playEffect(SoundChime);
         waitMilliseconds(2000);
-        playEffect(10);
+        playEffect(SoundApplause);
     }
     if (zoneFires({177, 261, 101, 120, 96, 120})) {
         menuScreen = ScreenOptions;
-        playEffect(2);
+        playEffect(SoundChime);
     }
 }
 
 void runHowToPlayMenu() {
-    drawSprite(35, 10, 85);
+    drawSprite(PictureHowToPlayChooser, 10, 85);
     if (zoneFires({35, 143, 125, 139, 124, 141})) openPage(ScreenPageTimeAttack, 89);
     if (zoneFires({35, 153, 150, 163, 146, 163})) openPage(ScreenPageLostFound, 81);
     if (zoneFires({174, 264, 125, 140, 121, 140})) openPage(ScreenPageLabyrinth, 81);
@@ -64,7 +64,7 @@ void runHowToPlayMenu() {
 
 void runOptionsScreen() {
     setViewport(15, 83, 308, 94);
-    drawSprite(29, 0, 0);
+    drawSprite(PictureOptions, 0, 0);
     showOptionSettings();
     setViewport(0, 0, 0, 0);
     if (squareFires(234, 247, 143, 156)) chooseDifficulty(1);
@@ -73,7 +73,7 @@ void runOptionsScreen() {
     if (squareFires(15, 33, 141, 155)) {
         soundOn = 1;
         musicPlaying = 0;
-        playSound(2, 1, 1);
+        playSound(SoundChime, 1, 1);
     }
     if (squareFires(44, 66, 141, 155)) soundOn = 0;
 }

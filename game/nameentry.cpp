@@ -35,7 +35,7 @@ const double longestName = 1023;
 void typeLetter(char letter) {
     if (getStringLength(nameEntry) < longestName) nameEntry = concatenateText(nameEntry, Text(1, letter));
     assignString(nameShown, nameEntry);
-    playEffect(1);
+    playEffect(SoundBoing);
     waitMilliseconds(200);
 }
 
@@ -44,7 +44,7 @@ void deleteLetter() {
     if (n <= 0) n = 0;
     nameShown = extractSubstring(nameShown, 0, n);
     assignString(nameEntry, nameShown);
-    playEffect(1);
+    playEffect(SoundBoing);
     waitMilliseconds(200);
 }
 
@@ -56,7 +56,7 @@ void storeName() {
     saveHighscores();
     assignString(nameEntry, "");
     assignString(nameShown, "");
-    playEffect(13);
+    playEffect(SoundCheer);
     menuScreen = ScreenHighscores;
 }
 
@@ -64,7 +64,7 @@ void storeName() {
 
 void runNameEntry() {
     setViewport(6, 84, 308, 93);
-    drawSprite(20, 0, 0);
+    drawSprite(PictureKeyboard, 0, 0);
     if (activateHeld()) {
         for (const KeyZone& key : keyZones) {
             if (!pointerInZone(key.zone)) continue;
@@ -73,7 +73,7 @@ void runNameEntry() {
             if (key.action == KeyOk) storeName();
         }
     }
-    selectFont(1);
+    selectFont(FontNumbers);
     printText(nameShown, 5, 0);
     setViewport(0, 0, 0, 0);
 }

@@ -1,8 +1,8 @@
 // The scrolling pages: credits and the four how-to-play pages, one pixel up every third frame.
 #include "game/game.h"
 
-const PageRow pageCredits{9, -1300, 0}, pageTimeAttack{31, -400, 1}, pageLostFound{32, -350, 1},
-    pageLabyrinth{33, -280, 1}, pageMasquerade{34, -300, 1};
+const PageRow pageCredits{PictureCredits, -1300, 0}, pageTimeAttack{PicturePageTimeAttack, -400, 1}, pageLostFound{PicturePageLostFound, -350, 1},
+    pageLabyrinth{PicturePageLabyrinth, -280, 1}, pageMasquerade{PicturePageMasquerade, -300, 1};
 
 void scrollPage(const PageRow& page) {
     setViewport(20, 83, 308, 94);

@@ -1,6 +1,5 @@
 // Program entry, start-up (array sizing, asset loading, device choice, splash pictures),
 // the frame loop with its quit sequence, and the blocking wait.
-#include "assets/asset_table.h"
 #include "game/game.h"
 
 double programEntry(double instance, double previousInstance, const Text& commandLine, double showMode) {
@@ -56,19 +55,19 @@ void runDeviceSelectAndSplash() {
     presentFrame();
     // Every key is tested in every pass, so the last held key of the four decides.
     while (deviceChosen == 0) {
-        if (readKeyState(44) == 1) { inputMode = 0; deviceChosen = 1; }
-        if (readKeyState(45) == 1) { inputMode = 1; deviceChosen = 1; }
-        if (readKeyState(30) == 1) { inputMode = 0; deviceChosen = 1; }
-        if (readKeyState(48) == 1) { inputMode = 1; deviceChosen = 1; }
+        if (readKeyState(ScanZ) == 1) { inputMode = 0; deviceChosen = 1; }
+        if (readKeyState(ScanX) == 1) { inputMode = 1; deviceChosen = 1; }
+        if (readKeyState(ScanA) == 1) { inputMode = 0; deviceChosen = 1; }
+        if (readKeyState(ScanB) == 1) { inputMode = 1; deviceChosen = 1; }
     }
     showSplashPicture("combo.png");
-    playSound(3, 1, 1);  // heard even with sound switched off
+    playSound(SoundQuirp, 1, 1);  // heard even with sound switched off
     showSplashPicture("logo.png");
     gameState = StateMenus;
 }
 
 static void runQuitSequence() {
-    playEffect(2);
+    playEffect(SoundChime);
     waitMilliseconds(1500);
 }
 

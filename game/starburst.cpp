@@ -25,7 +25,7 @@ void updateStarBurst() {
         StarParticle& star = stars[i];
         star.x = star.x - cosDegrees(star.angleX) * star.speedX;
         star.y = star.y - sinDegrees(star.angleY) * star.speedY;
-        drawSprite(28, star.x, star.y);
+        drawSprite(PictureStar, star.x, star.y);
         burstTimer = burstTimer - 1;
         if (burstTimer >= 1) {
             i = i + 1;

@@ -5,14 +5,7 @@ void startTimeAttackLevel() {
     modeTimeAttack = 1;
     level = level + 1;
     applyDifficultyTable();
-    double i = 0;
-    for (double y = 90; y <= 150; y = y + 30) {
-        for (double x = 15; x <= 285; x = x + 30) {
-            cellX[i] = x;
-            cellY[i] = y;
-            i = i + 1;
-        }
-    }
+    layOutGrid();
     for (double c = 0; c <= 99; c = c + 1) {
         cellLife[c] = 0;
         cellHit[c] = 0;
@@ -42,17 +35,17 @@ static void rewardFace(double i, double sound, double points, double energyGain)
 
 static void handleCellHit(double i) {
     if (cellKind[i] == KindHappy) {
-        rewardFace(i, 1, 25, 10);
+        rewardFace(i, SoundBoing, 25, 10);
         spawnStarBurst();
     }
     if (cellKind[i] == KindAngry) {
         cellLife[i] = 0;
-        playEffect(8);
+        playEffect(SoundPenaltyBuzz);
         cellHit[i] = 1;
         energy = energy - 25;
     }
     if (cellKind[i] == KindSpecial) {
-        rewardFace(i, 9, 100, 25);
+        rewardFace(i, SoundHalle, 100, 25);
         missTimer = missTimer + 25;
         spawnStarBurst();
     }
@@ -60,9 +53,9 @@ static void handleCellHit(double i) {
 
 static void drawCellFace(double i) {
     if (cellLife[i] < 1) return;
-    if (cellKind[i] == KindHappy) drawSprite(1, cellX[i], cellY[i]);
-    if (cellKind[i] == KindAngry) drawSprite(6, cellX[i], cellY[i]);
-    if (cellKind[i] == KindSpecial) drawSprite(7, cellX[i], cellY[i]);
+    if (cellKind[i] == KindHappy) drawSprite(PictureHappy, cellX[i], cellY[i]);
+    if (cellKind[i] == KindAngry) drawSprite(PictureAngry, cellX[i], cellY[i]);
+    if (cellKind[i] == KindSpecial) drawSprite(PictureSpecial, cellX[i], cellY[i]);
 }
 
 // Every live unhit happy face counts against the one shared miss timer.
@@ -87,9 +80,9 @@ static void popUpFace(double i) {
         if (kindRoll == 13) cellKind[i] = KindAngry;
         if (kindRoll == 14) cellKind[i] = KindSpecial;
         const double soundRoll = randomInt(2);
-        if (soundRoll == 0) playEffect(3);
-        if (soundRoll == 1) playEffect(6);
-        if (soundRoll == 2) playEffect(7);
+        if (soundRoll == 0) playEffect(SoundQuirp);
+        if (soundRoll == 1) playEffect(SoundQuirp2);
+        if (soundRoll == 2) playEffect(SoundQuirp3);
     }
 }
 
@@ -99,10 +92,7 @@ void runTimeAttackFrame() {
         timeAttackStarted = 1;
     }
     tickCountdown();
-    if (countdown < 1) {
-        modeTimeAttack = 0;
-        modeLostFound = 1;
-    }
+    if (countdown < 1) handOverModes(flagsTimeAttackEnds);
     for (double i = 0; i <= 29; i = i + 1) {
         if (cellIsHit(i)) handleCellHit(i);
         drawCellFace(i);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scancodes.h"
+
 // ---- Text: a byte string held by value ----------------------------------------------------
 using Text = std::string;
 
@@ -41,6 +43,14 @@ void startRuntime(double instance, double previousInstance, char* commandLine, d
 void presentFrame();
 [[noreturn]] void endProgram();
 double setRuntimeError(double code);  // code 0 clears the record
+
+// The runtime errors: each ends the program at once, with its code as the exit status.
+enum RuntimeErrorCode : int {
+    ErrorFileAccess = 3,       // no open file on the channel, too few bytes to read, or a write not completed
+    ErrorChannelOrMemory = 7,  // a channel outside 0..7, or no memory for an array or a text buffer
+    ErrorArrayRecord = 8,      // a removal outside a record array, or an append to one of several dimensions
+    ErrorArrayIndex = 9,       // an index outside its dimension
+};
 
 // ---- Pictures and drawing -------------------------------------------------------------------
 double loadSprite(const Text& fileName, double slot);
@@ -85,10 +95,10 @@ void writeUInt32(double channel, double number);
 void writeStringBytes(double channel, const Text& text);
 
 // ---- Checked arrays -------------------------------------------------------------------------
-// Up to four dimensions, indexed from 0. A bad index records runtime error 9 and ends the program.
-[[noreturn]] void failArrayIndex();    // error 9
-[[noreturn]] void failArrayAlloc();    // error 7
-[[noreturn]] void failArrayRemoval();  // error 8
+// Up to four dimensions, indexed from 0. A bad index is ErrorArrayIndex, which ends the program.
+[[noreturn]] void failArrayIndex();    // ErrorArrayIndex
+[[noreturn]] void failArrayAlloc();    // ErrorChannelOrMemory
+[[noreturn]] void failArrayRemoval();  // ErrorArrayRecord
 
 template <class T>
 class Array {

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/platform.h"
+#include "platform/scancodes.h"
 #include "runtime/core/audio.h"
 #include "runtime/core/backend.h"
 #include "runtime/core/core.h"
@@ -17,7 +18,6 @@
 namespace core {
 namespace {
 
-constexpr int kEsc = 1;
 constexpr double kPausePollMs = 100;
 
 struct RuntimeState {
@@ -130,7 +130,7 @@ void startRuntime(double instance, double previousInstance, char* commandLine, d
 void presentFrame() {
     holdWhileInactive();
     if (!backend::pumpEvents()) endProgram();
-    if (backend::keyDown(kEsc) || backend::quitChordHeld()) endProgram();
+    if (backend::keyDown(ScanEscape) || backend::quitChordHeld()) endProgram();
     backend::serviceAudio();
     ++gRuntime.frames;
     backend::present(surface(), kWidth, kHeight);

@@ -16,7 +16,7 @@ char* reserveStringBuffer(Text& text, double n) {
         if (uint64_t(std::max<int64_t>(size, 0)) > text.max_size()) throw std::length_error("text buffer");
         if (int64_t(text.size()) < size) text.resize(size_t(size));
     } catch (const std::exception&) {
-        core::runtimeError(7, "no memory for a text buffer of " + core::formatNumber(n) + " bytes");
+        core::runtimeError(ErrorChannelOrMemory, "no memory for a text buffer of " + core::formatNumber(n) + " bytes");
     }
     return text.data();
 }
@@ -31,6 +31,6 @@ Text extractSubstring(const Text& text, double start, double count) {
 
 double getStringLength(const Text& text) { return double(text.size()); }
 
-void failArrayIndex() { core::runtimeError(9, "array index outside its dimension"); }
-void failArrayAlloc() { core::runtimeError(7, "no memory for an array of that size"); }
-void failArrayRemoval() { core::runtimeError(8, "bad array removal or append"); }
+void failArrayIndex() { core::runtimeError(ErrorArrayIndex, "array index outside its dimension"); }
+void failArrayAlloc() { core::runtimeError(ErrorChannelOrMemory, "no memory for an array of that size"); }
+void failArrayRemoval() { core::runtimeError(ErrorArrayRecord, "bad array removal or append"); }

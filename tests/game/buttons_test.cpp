@@ -39,8 +39,8 @@ TEST_P(ButtonsTest, OneFrameOfButtonsAndShortcuts) {
     mouseButton1 = c.button1;
     cursorX = c.cursorX;
     cursorY = c.cursorY;
-    headless::setKey(44, c.z);
-    headless::setKey(57, c.space);
+    headless::setKey(ScanZ, c.z);
+    headless::setKey(ScanSpace, c.space);
     modeTimeAttack = kLeftAlone.timeAttack;
     modeLostFound = kLeftAlone.lostFound;
     modeLabyrinth = kLeftAlone.labyrinth;
@@ -125,14 +125,14 @@ class ButtonsSoundOffTest : public GameTest {};
 TEST_F(ButtonsSoundOffTest, NoChimeNoMusicButTheSameWaits) {
     startGame();
     soundOn = 0;
-    gameState = 10;
+    gameState = StatePlaying;
     mouseX = 40;
     mouseY = 195;
     mouseButton1 = 1;
     const double before = headless::virtualNowMs();
     handleGlobalButtons();
     EXPECT_GE(headless::virtualNowMs() - before, 1000);
-    EXPECT_EQ(gameState, 90);
+    EXPECT_EQ(gameState, StateMenus);
     EXPECT_EQ(musicPlaying, 0);
     EXPECT_TRUE(headless::soundCalls().empty());
 }
@@ -149,7 +149,7 @@ class CursorTest : public GameTest, public ::testing::WithParamInterface<CursorC
 TEST_P(CursorTest, MovesByThreeAndStaysInBounds) {
     const CursorCase c = GetParam();
     startGame();
-    gameState = 90;
+    gameState = StateMenus;
     cursorX = c.x;
     cursorY = c.y;
     for (int key : c.keys) headless::setKey(key, true);
@@ -160,15 +160,15 @@ TEST_P(CursorTest, MovesByThreeAndStaysInBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, CursorTest,
-    ::testing::Values(CursorCase{"Right", 100, 100, {205}, 103, 100}, CursorCase{"Left", 100, 100, {203}, 97, 100},
-                      CursorCase{"Down", 100, 100, {208}, 100, 103}, CursorCase{"Up", 100, 100, {200}, 100, 97},
-                      CursorCase{"LeftRightCancel", 100, 100, {203, 205}, 100, 100},
-                      CursorCase{"Diagonal", 100, 100, {205, 200}, 103, 97},
-                      CursorCase{"LeftClampsAtMinus10", -8, 100, {203}, -10, 100},
-                      CursorCase{"RightClampsAt320", 319, 100, {205}, 320, 100},
-                      CursorCase{"UpClampsAtMinus10", 100, -9, {200}, 100, -10},
-                      CursorCase{"DownClampsAt240", 100, 239, {208}, 100, 240},
-                      CursorCase{"RestsAtCorner", -10, 240, {203, 208}, -10, 240}),
+    ::testing::Values(CursorCase{"Right", 100, 100, {ScanRight}, 103, 100}, CursorCase{"Left", 100, 100, {ScanLeft}, 97, 100},
+                      CursorCase{"Down", 100, 100, {ScanDown}, 100, 103}, CursorCase{"Up", 100, 100, {ScanUp}, 100, 97},
+                      CursorCase{"LeftRightCancel", 100, 100, {ScanLeft, ScanRight}, 100, 100},
+                      CursorCase{"Diagonal", 100, 100, {ScanRight, ScanUp}, 103, 97},
+                      CursorCase{"LeftClampsAtMinus10", -8, 100, {ScanLeft}, -10, 100},
+                      CursorCase{"RightClampsAt320", 319, 100, {ScanRight}, 320, 100},
+                      CursorCase{"UpClampsAtMinus10", 100, -9, {ScanUp}, 100, -10},
+                      CursorCase{"DownClampsAt240", 100, 239, {ScanDown}, 100, 240},
+                      CursorCase{"RestsAtCorner", -10, 240, {ScanLeft, ScanDown}, -10, 240}),
     CaseName());
 
 }  // namespace

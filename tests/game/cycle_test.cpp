@@ -56,15 +56,15 @@ public:
     void onFrame() {
         log.push_back(takeSnapshot());
         if (!mazesSwapped_) {
-            for (double slot : {23, 37, 38}) loadSprite(maze_, slot);
+            for (double slot : {PictureMaze0, PictureMaze1, PictureMaze2}) loadSprite(maze_, slot);
             mazesSwapped_ = true;
         }
-        if (gameState == 90 && !started_) {
+        if (gameState == StateMenus && !started_) {
             press(40, 220);  // the Start button
             started_ = true;
             return;
         }
-        if (gameState != 10) return rest();
+        if (gameState != StatePlaying) return rest();
         if (modeTimeAttack == 1 && timeAttackStarted == 1 && level == 2) endProgram();
         if (modeTimeAttack == 1)
             return clickCell([](int i) { return cellLife[i] >= 1 && (cellKind[i] == 1 || cellKind[i] == 3); });
@@ -170,7 +170,7 @@ TEST_F(CycleTest, FourModesHandOverInTheirFramesAndTheNextLevelStarts) {
     EXPECT_EQ(handBack.modeMasquerade, 0);
     EXPECT_EQ(handBack.level, 1);
 
-    for (size_t k = level1; k < log.size(); ++k) ASSERT_EQ(log[k].gameState, 10) << "snapshot " << k;
+    for (size_t k = level1; k < log.size(); ++k) ASSERT_EQ(log[k].gameState, StatePlaying) << "snapshot " << k;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         startGame();
-        gameState = 20;
+        gameState = StateGameOver;
         energy = 0;
         level = 4;
     }
@@ -39,11 +39,11 @@ TEST_F(GameOverTest, ScoreReachingTheThresholdGetsTheBannerAndTheNameEntry) {
         SCOPED_TRACE(c.score);
         score = c.score;
         lowestHighscore = c.threshold;
-        gameState = 20;
+        gameState = StateGameOver;
         EXPECT_EQ(step(), c.bannerFrames);
         EXPECT_EQ(menuScreen, c.screen);
         EXPECT_EQ(lowestHighscore, c.thresholdAfter);
-        EXPECT_EQ(gameState, 90);
+        EXPECT_EQ(gameState, StateMenus);
     }
 }
 
@@ -54,9 +54,9 @@ TEST_F(GameOverTest, AfterAQualifyingGameTheNextMustReachThatScore) {
     step();
     EXPECT_EQ(lowestHighscore, 120);
     score = 100;
-    gameState = 20;
+    gameState = StateGameOver;
     EXPECT_EQ(step(), 0);
-    EXPECT_EQ(menuScreen, 1);
+    EXPECT_EQ(menuScreen, ScreenMainMenu);
     EXPECT_EQ(lowestHighscore, 120);
 }
 
@@ -122,14 +122,14 @@ TEST_F(GameOverTest, BuzzWaitThenCheerWhetherOrNotTheScoreQualifies) {
     const double before = headless::virtualNowMs();
     step();
     EXPECT_GE(headless::virtualNowMs() - before, 500);
-    EXPECT_EQ(soundsSince(sounds), (std::vector<int>{5, 13}));
-    gameState = 20;
+    EXPECT_EQ(soundsSince(sounds), (std::vector<int>{SoundBuzz, SoundCheer}));
+    gameState = StateGameOver;
     score = 2;
     sounds = headless::soundCalls().size();
     step();
-    EXPECT_EQ(soundsSince(sounds), (std::vector<int>{5, 13}));
+    EXPECT_EQ(soundsSince(sounds), (std::vector<int>{SoundBuzz, SoundCheer}));
     soundOn = 0;
-    gameState = 20;
+    gameState = StateGameOver;
     sounds = headless::soundCalls().size();
     step();
     EXPECT_TRUE(soundsSince(sounds).empty());
@@ -170,7 +170,7 @@ TEST_F(GameOverTest, BannerFramesShowTheBannerInItsWindowWithTheScoreAndTheNewCo
         const double x = 330 - 2 * shownFrames[n];
         SCOPED_TRACE(x);
         presentFrame();
-        drawSprite(0, 0, 0);
+        drawSprite(PictureBackground, 0, 0);
         selectFont(1);
         printNumber(4321, 130, 218);
         printNumber(400, 270, 187);
@@ -189,11 +189,11 @@ TEST_F(GameOverTest, BurstAliveAtGameOverEndsInThatFrame) {
     burstActive = 0;
     spawnStarBurst();
     ASSERT_EQ(getArraySize(stars, 0), 40);
-    gameState = 10;
+    gameState = StatePlaying;
     score = 1;
     lowestHighscore = 2;
     ASSERT_EQ(headless::run([] { runFrame(); }), 0);
-    EXPECT_EQ(gameState, 90);
+    EXPECT_EQ(gameState, StateMenus);
     EXPECT_EQ(getArraySize(stars, 0), 0);
     EXPECT_EQ(burstActive, 0);
 }

@@ -116,12 +116,12 @@ TEST_F(HighscoreFileTest, FilesTooShortEndTheProgramWithError3) {
         SCOPED_TRACE(content.size());
         start();
         writeFile(content);
-        EXPECT_EQ(headless::run([] { loadHighscores(); }), 3);
+        EXPECT_EQ(headless::run([] { loadHighscores(); }), ErrorFileAccess);
     }
 }
 
 TEST_F(HighscoreFileTest, WithoutTheFileTheProgramEndsAtStartUpAndCreatesNone) {
-    EXPECT_EQ(runProgram("", 10), 3);
+    EXPECT_EQ(runProgram("", 10), ErrorFileAccess);
     EXPECT_EQ(headless::framesPresented(), 0);
     EXPECT_FALSE(fs::exists(file));
 }

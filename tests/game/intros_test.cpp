@@ -23,7 +23,7 @@ protected:
         score = 125;
         countdown = 400;
         energy = 150;
-        gameState = 10;
+        gameState = StatePlaying;
         // Flags an intro does not name must keep these.
         modeTimeAttack = modeLostFound = modeLabyrinth = modeMasquerade = 1;
     }
@@ -48,7 +48,7 @@ TEST_P(IntroTest, PresentsOneFrameThenHoldsAndSetsFlags) {
     std::vector<std::string> expected{"play 12 1 1"};
     if (c.clock) expected.push_back("play 11 1 1");
     EXPECT_EQ(soundLines(), expected);
-    EXPECT_EQ(gameState, 10);
+    EXPECT_EQ(gameState, StatePlaying);
 }
 
 TEST_P(IntroTest, FrameHoldsPictureHudAndBar) {
@@ -83,7 +83,7 @@ TEST_P(IntroTest, EnergyBelowOneEndsTheGameButTheIntroRunsOn) {
     energy = 0;
     const long frames = headless::framesPresented();
     c.show();
-    EXPECT_EQ(gameState, 20);
+    EXPECT_EQ(gameState, StateGameOver);
     EXPECT_EQ(headless::framesPresented(), frames + 1);
     expectFlags(c);
     EXPECT_EQ(soundCount("play 12 1 1"), 1);
@@ -92,10 +92,10 @@ TEST_P(IntroTest, EnergyBelowOneEndsTheGameButTheIntroRunsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Intros, IntroTest,
-    ::testing::Values(IntroCase{"TimeAttack", showTimeAttackIntro, 16, {1, 0, 1, 1}, false},
-                      IntroCase{"LostFound", showLostFoundIntro, 17, {0, 1, 1, 1}, true},
-                      IntroCase{"Labyrinth", showLabyrinthIntro, 22, {0, 0, 1, 1}, true},
-                      IntroCase{"Masquerade", showMasqueradeIntro, 24, {0, 0, 0, 1}, true}),
+    ::testing::Values(IntroCase{"TimeAttack", showTimeAttackIntro, PictureTimeAttackIntro, {1, 0, 1, 1}, false},
+                      IntroCase{"LostFound", showLostFoundIntro, PictureLostFoundIntro, {0, 1, 1, 1}, true},
+                      IntroCase{"Labyrinth", showLabyrinthIntro, PictureLabyrinthIntro, {0, 0, 1, 1}, true},
+                      IntroCase{"Masquerade", showMasqueradeIntro, PictureMasqueradeIntro, {0, 0, 0, 1}, true}),
     CaseName());
 
 }  // namespace

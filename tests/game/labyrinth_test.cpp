@@ -15,14 +15,14 @@ protected:
         writeBmp((folder / "ball.bmp").string(), 10, 10, {{0, 0, 9, 9}});
         loadSprite((folder / "ball.bmp").string(), 27);
         useMaze({});
-        gameState = 10;
+        gameState = StatePlaying;
         modeLabyrinth = 1;
     }
     // The same maze for all three maze slots, so the turn's random maze does not matter.
     void useMaze(const std::vector<PixelRect>& walls) {
         const std::string file = (folder / "maze.bmp").string();
         writeBmp(file, 300, 140, walls);
-        for (double slot : {23, 37, 38}) loadSprite(file, slot);
+        for (double slot : {PictureMaze0, PictureMaze1, PictureMaze2}) loadSprite(file, slot);
     }
     void frame() { ASSERT_EQ(headless::run([] { runLabyrinthFrame(); }), 0); }
     void setUpTurn() {
@@ -114,9 +114,9 @@ struct AimCase {
 
 const AimCase aimCases[] = {
     {"mouse mode, button", 1, 0, 200, 150, 5, 5, 200, 149},
-    {"cursor mode, Z", 0, 44, 5, 5, 100, 50, 100, 49},
+    {"cursor mode, Z", 0, ScanZ, 5, 5, 100, 50, 100, 49},
     {"cursor mode, button", 0, 0, 5, 5, 30, 40, 30, 39},
-    {"mouse mode, Space, outside the maze", 1, 57, 5, 5, 100, 50, 5, 4},
+    {"mouse mode, Space, outside the maze", 1, ScanSpace, 5, 5, 100, 50, 5, 4},
 };
 
 TEST_F(LabyrinthTest, ActivateInputAimsOneAboveThePointerOfTheChosenMode) {
@@ -140,7 +140,7 @@ TEST_F(LabyrinthTest, ActivateInputAimsOneAboveThePointerOfTheChosenMode) {
         frame();  // released: the target stays
         EXPECT_EQ(ballTargetX, c.targetX);
         EXPECT_EQ(ballTargetY, c.targetY);
-        EXPECT_EQ(countOf(soundsSince(before), 6), 3);
+        EXPECT_EQ(countOf(soundsSince(before), SoundQuirp2), 3);
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(LabyrinthTest, ExitNeedsBothCoordinatesStrictlyPastTheLine) {
         if (c.exits) {
             EXPECT_EQ(score, 250);
             EXPECT_EQ(energy, 125);
-            EXPECT_EQ(soundsSince(before), std::vector<int>{13});
+            EXPECT_EQ(soundsSince(before), std::vector<int>{SoundCheer});
             EXPECT_GE(headless::virtualNowMs() - start, 2500);
             expectHandedOverToMasquerade();
         } else {
@@ -189,7 +189,7 @@ TEST_F(LabyrinthTest, WallAtTheExitIsAFailure) {
     EXPECT_EQ(score, 0);
     EXPECT_EQ(energy, 75);
     EXPECT_EQ(countdown, 999);
-    EXPECT_EQ(soundsSince(before), std::vector<int>{8});
+    EXPECT_EQ(soundsSince(before), std::vector<int>{SoundPenaltyBuzz});
     EXPECT_EQ(modeTimeAttack, 0);
     expectHandedOverToMasquerade();
 }
@@ -212,7 +212,7 @@ TEST_F(LabyrinthTest, BallFailsOnItsFirstPixelOnAWall) {
 
 // Each maze index draws and tests its own picture: a wall in one maze leaves the other two open.
 TEST_F(LabyrinthTest, EachMazeIndexDrawsAndTestsItsOwnPicture) {
-    const double slots[3] = {23, 37, 38};
+    const double slots[3] = {PictureMaze0, PictureMaze1, PictureMaze2};
     const std::string walled = (folder / "walled.bmp").string(), open = (folder / "open.bmp").string();
     writeBmp(walled, 300, 140, {{90, 5, 100, 25}});  // screen x 100..110, y 90..110
     writeBmp(open, 300, 140, {});

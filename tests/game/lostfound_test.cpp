@@ -8,7 +8,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         startGame();
-        gameState = 10;
+        gameState = StatePlaying;
         modeLostFound = 1;
     }
     void frame() { ASSERT_EQ(headless::run([] { runLostFoundFrame(); }), 0); }
@@ -123,7 +123,7 @@ TEST_F(LostFoundTest, TargetZoneEdgesAreStrictForMouseAndCursor) {
 }
 
 TEST_F(LostFoundTest, FindByKeyAndItsHandOver) {
-    for (int key : {44, 57}) {
+    for (int key : {ScanZ, ScanSpace}) {
         dealTurn();
         timeAttackStarted = 1;
         modeTimeAttack = 1;
@@ -134,7 +134,7 @@ TEST_F(LostFoundTest, FindByKeyAndItsHandOver) {
         headless::setKey(key, true);
         frame();
         headless::setKey(key, false);
-        EXPECT_EQ(soundsSince(before), std::vector<int>{13});
+        EXPECT_EQ(soundsSince(before), std::vector<int>{SoundCheer});
         EXPECT_LT(headless::virtualNowMs() - start, 2500);  // no wait after a find
         EXPECT_EQ(modeTimeAttack, 0);
         EXPECT_EQ(timeAttackStarted, 0);
@@ -171,7 +171,7 @@ TEST_F(LostFoundTest, TimeoutCostsEnergyWaitsAndHandsOver) {
     frame();
     EXPECT_EQ(countdown, 0);
     EXPECT_EQ(energy, -5);
-    EXPECT_EQ(soundsSince(before), std::vector<int>{8});
+    EXPECT_EQ(soundsSince(before), std::vector<int>{SoundPenaltyBuzz});
     EXPECT_GE(headless::virtualNowMs() - start, 2500);
     EXPECT_EQ(modeLostFound, 0);
     EXPECT_EQ(lostFoundStarted, 0);
@@ -191,7 +191,7 @@ TEST_F(LostFoundTest, FindInTheTimeoutFrameAppliesBothOutcomes) {
     frame();
     EXPECT_EQ(energy, 200);
     EXPECT_EQ(score, 100);
-    EXPECT_EQ(soundsSince(before), (std::vector<int>{8, 13}));
+    EXPECT_EQ(soundsSince(before), (std::vector<int>{SoundPenaltyBuzz, SoundCheer}));
     EXPECT_EQ(modeLabyrinth, 1);
 }
 
@@ -212,7 +212,7 @@ TEST_F(LostFoundTest, NoSoundsWithSoundOff) {
 TEST_F(LostFoundTest, TargetVanishesInTheFrameOfTheFind) {
     const std::string picture = (scratchFolder() / "target.bmp").string();
     writeSolidBmp(picture, 0x123456);
-    loadSprite(picture, 15);
+    loadSprite(picture, PictureTarget);
     dealTurn();
     auto cornerAfterFrame = [](double button) {
         mouseX = targetX + 8;

@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         startGame();
-        gameState = 10;
+        gameState = StatePlaying;
         modeMasquerade = 1;
         for (int i = 0; i < 30; ++i) cellLife[i] = 1;
     }
@@ -73,7 +73,7 @@ TEST_F(MasqueradeTest, SetUpFrameRunsTheStepsOnStaleValuesThenDealsAndShowsUncov
         masqueradeStarted = 0;
         const size_t before = headless::soundCalls().size();
         frame();
-        EXPECT_EQ(countOf(soundsSince(before), 18), c.bloop ? 1 : 0);
+        EXPECT_EQ(countOf(soundsSince(before), SoundBloop), c.bloop ? 1 : 0);
         EXPECT_EQ(countdown, 999);
         EXPECT_EQ(coverIndex, 0);
         EXPECT_EQ(coverTick, 0);
@@ -131,7 +131,7 @@ TEST_F(MasqueradeTest, BlocksFallWithTheCountdownAndClicksCountFrom959) {
         ASSERT_EQ(foundCount, countdown < 960 ? 1 : 0) << "countdown " << countdown;
         ASSERT_EQ(cellUncovered[0], countdown < 960 ? 1 : 0);
     }
-    EXPECT_EQ(countOf(soundsSince(before), 18), 30);
+    EXPECT_EQ(countOf(soundsSince(before), SoundBloop), 30);
     EXPECT_EQ(modeMasquerade, 1);
 }
 
@@ -149,13 +149,13 @@ TEST_F(MasqueradeTest, FindScoresOnceAndStartsABurst) {
     EXPECT_EQ(cellUncovered[4], 1);
     EXPECT_EQ(burstActive, 1);
     EXPECT_EQ(getArraySize(stars, 0), 40);
-    EXPECT_EQ(soundsSince(before), std::vector<int>{1});
+    EXPECT_EQ(soundsSince(before), std::vector<int>{SoundBoing});
     frame();  // held on the same face: found already, nothing more
     EXPECT_EQ(score, 25);
     EXPECT_EQ(energy, 110);
     EXPECT_EQ(foundCount, 1);
     EXPECT_EQ(cellUncovered[4], 1);
-    EXPECT_EQ(soundsSince(before), std::vector<int>{1});
+    EXPECT_EQ(soundsSince(before), std::vector<int>{SoundBoing});
 }
 
 TEST_F(MasqueradeTest, HoldingOnABadFaceChargesEveryFrame) {
@@ -166,7 +166,7 @@ TEST_F(MasqueradeTest, HoldingOnABadFaceChargesEveryFrame) {
     for (int held = 0; held < 3; ++held) frame();
     EXPECT_EQ(countdown, 200);
     EXPECT_GE(headless::virtualNowMs() - start, 600);
-    EXPECT_EQ(soundsSince(before), (std::vector<int>{8, 8, 8}));
+    EXPECT_EQ(soundsSince(before), (std::vector<int>{SoundPenaltyBuzz, SoundPenaltyBuzz, SoundPenaltyBuzz}));
     EXPECT_EQ(cellHit[5], 1);
     EXPECT_EQ(cellUncovered[5], 1);
     EXPECT_EQ(modeMasquerade, 1);
@@ -190,12 +190,12 @@ TEST_F(MasqueradeTest, CellLifeGuardsTheCursorPathOnly) {
         if (c.byCursor) {
             cursorX = cellX[12] - 2;
             cursorY = cellY[12] - 2;
-            headless::setKey(57, true);
+            headless::setKey(ScanSpace, true);
         } else {
             mouseOn(12);
         }
         frame();
-        headless::setKey(57, false);
+        headless::setKey(ScanSpace, false);
         EXPECT_EQ(foundCount, c.clicks ? 1 : 0);
         EXPECT_EQ(cellUncovered[12], c.clicks ? 1 : 0);
     }
@@ -222,7 +222,7 @@ TEST_F(MasqueradeTest, BadClickAtHundredLosesTheTurnInThatFrame) {
     frame();
     EXPECT_EQ(countdown, 0);
     EXPECT_EQ(energy, 75);
-    EXPECT_EQ(soundsSince(before), (std::vector<int>{8, 8}));
+    EXPECT_EQ(soundsSince(before), (std::vector<int>{SoundPenaltyBuzz, SoundPenaltyBuzz}));
     expectHandedOverToTimeAttack();
 }
 
@@ -239,7 +239,7 @@ TEST_F(MasqueradeTest, LostAndWonInOneFrameRunBothEndingsLossFirst) {
     frame();
     EXPECT_EQ(countdown, 0);
     EXPECT_EQ(energy, 100 + 10 - 25 + 50);
-    EXPECT_EQ(soundsSince(before), (std::vector<int>{1, 8, 13}));
+    EXPECT_EQ(soundsSince(before), (std::vector<int>{SoundBoing, SoundPenaltyBuzz, SoundCheer}));
     EXPECT_GE(headless::virtualNowMs() - start, 5000);
     expectHandedOverToTimeAttack();
 }
@@ -252,17 +252,17 @@ TEST_F(MasqueradeTest, TurnWithoutHappyFacesIsWonAtOnce) {
     const size_t before = headless::soundCalls().size();
     frame();
     EXPECT_EQ(energy, 150);
-    EXPECT_EQ(soundsSince(before), std::vector<int>{13});
+    EXPECT_EQ(soundsSince(before), std::vector<int>{SoundCheer});
     expectHandedOverToTimeAttack();
 }
 
 TEST_F(MasqueradeTest, BlockIsDrawnSevenPixelsUpAndLeftOfACoveredCell) {
     const std::string block = (scratchFolder() / "block.bmp").string();
     writeSolidBmp(block, 0x123456);
-    loadSprite(block, 26);
+    loadSprite(block, PictureBlock);
     recallTurn({4, 9});
     cellCovered[4] = 0;
-    drawSprite(0, 0, 0);
+    drawSprite(PictureBackground, 0, 0);
     frame();
     const uint32_t* pixels = headless::surfacePixels();
     auto at = [&](double x, double y) { return pixels[int(y) * 320 + int(x)] & 0xFFFFFF; };

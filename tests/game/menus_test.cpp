@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         startGame();
-        gameState = 90;
+        gameState = StateMenus;
         musicPlaying = 1;
     }
     void point(double mx, double my, double cx, double cy, double button) {
@@ -72,7 +72,7 @@ void checkZones(const ZoneCase* cases, size_t count, double screen, void (*routi
         ASSERT_EQ(headless::run(routine), 0);
         EXPECT_EQ(menuScreen, c.screen);
         EXPECT_EQ(scrollY, c.scrollY);
-        EXPECT_EQ(soundsSince(sounds), std::vector<int>(c.chimes, 2));
+        EXPECT_EQ(soundsSince(sounds), std::vector<int>(c.chimes, SoundChime));
     }
 }
 
@@ -95,14 +95,14 @@ struct EdgeZone {
 };
 
 const EdgeZone edgeZones[] = {
-    {"how to play", runMainMenu, 18, 135, 92, 116, 86, 116, &menuScreen, 1, 2},
-    {"credits", runMainMenu, 203, 281, 138, 160, 132, 160, &menuScreen, 1, 3},
-    {"highscores", runMainMenu, 28, 171, 140, 159, 134, 159, &menuScreen, 1, 4},
-    {"options", runMainMenu, 177, 261, 101, 120, 96, 120, &menuScreen, 1, 5},
-    {"time attack page", runHowToPlayMenu, 35, 143, 125, 139, 124, 141, &menuScreen, 2, 7},
-    {"lost & found page", runHowToPlayMenu, 35, 153, 150, 163, 146, 163, &menuScreen, 2, 8},
-    {"labyrinth page", runHowToPlayMenu, 174, 264, 125, 140, 121, 140, &menuScreen, 2, 9},
-    {"masquerade page", runHowToPlayMenu, 174, 281, 150, 166, 146, 166, &menuScreen, 2, 10},
+    {"how to play", runMainMenu, 18, 135, 92, 116, 86, 116, &menuScreen, ScreenMainMenu, ScreenHowToPlay},
+    {"credits", runMainMenu, 203, 281, 138, 160, 132, 160, &menuScreen, ScreenMainMenu, ScreenCredits},
+    {"highscores", runMainMenu, 28, 171, 140, 159, 134, 159, &menuScreen, ScreenMainMenu, ScreenHighscores},
+    {"options", runMainMenu, 177, 261, 101, 120, 96, 120, &menuScreen, ScreenMainMenu, ScreenOptions},
+    {"time attack page", runHowToPlayMenu, 35, 143, 125, 139, 124, 141, &menuScreen, ScreenHowToPlay, ScreenPageTimeAttack},
+    {"lost & found page", runHowToPlayMenu, 35, 153, 150, 163, 146, 163, &menuScreen, ScreenHowToPlay, ScreenPageLostFound},
+    {"labyrinth page", runHowToPlayMenu, 174, 264, 125, 140, 121, 140, &menuScreen, ScreenHowToPlay, ScreenPageLabyrinth},
+    {"masquerade page", runHowToPlayMenu, 174, 281, 150, 166, 146, 166, &menuScreen, ScreenHowToPlay, ScreenPageMasquerade},
     {"difficulty 1", runOptionsScreen, 234, 247, 143, 156, 143, 156, &difficulty, 0, 1},
     {"difficulty 2", runOptionsScreen, 258, 270, 143, 156, 143, 156, &difficulty, 0, 2},
     {"difficulty 3", runOptionsScreen, 284, 296, 143, 156, 143, 156, &difficulty, 0, 3},
@@ -135,30 +135,30 @@ TEST_F(MenusTest, EveryZoneFiresOnlyStrictlyInside) {
 }
 
 TEST_F(MenusTest, KeyZOrSpaceActivatesTheCursor) {
-    for (int key : {44, 57}) {
-        menuScreen = 1;
+    for (int key : {ScanZ, ScanSpace}) {
+        menuScreen = ScreenMainMenu;
         point(10, 10, 100, 88, 0);
         headless::setKey(key, true);
         runMainMenu();
         headless::setKey(key, false);
-        EXPECT_EQ(menuScreen, 2);
+        EXPECT_EQ(menuScreen, ScreenHowToPlay);
     }
 }
 
 TEST_F(MenusTest, HighscoreChoiceChimesWaitsThenApplauds) {
-    menuScreen = 1;
+    menuScreen = ScreenMainMenu;
     point(100, 150, 10, 10, 1);
     const size_t sounds = headless::soundCalls().size();
     const double before = headless::virtualNowMs();
     runMainMenu();
     EXPECT_GE(headless::virtualNowMs() - before, 2000);
-    EXPECT_EQ(menuScreen, 4);
-    EXPECT_EQ(soundsSince(sounds), (std::vector<int>{2, 10}));
+    EXPECT_EQ(menuScreen, ScreenHighscores);
+    EXPECT_EQ(soundsSince(sounds), (std::vector<int>{SoundChime, SoundApplause}));
     soundOn = 0;
-    menuScreen = 1;
+    menuScreen = ScreenMainMenu;
     const size_t quiet = headless::soundCalls().size();
     runMainMenu();
-    EXPECT_EQ(menuScreen, 4);
+    EXPECT_EQ(menuScreen, ScreenHighscores);
     EXPECT_TRUE(soundsSince(quiet).empty());
 }
 
@@ -184,10 +184,10 @@ TEST_F(MenusTest, ChosenScreenIsDrawnInTheFrameOfTheChoice) {
 }
 
 TEST_F(MenusTest, PageChosenScrollsFromThatFrame) {
-    menuScreen = 2;
+    menuScreen = ScreenHowToPlay;
     scrollTick = 1;
     frameWithMouse(80, 130, true);
-    EXPECT_EQ(menuScreen, 7);
+    EXPECT_EQ(menuScreen, ScreenPageTimeAttack);
     EXPECT_EQ(scrollTick, 2);
     EXPECT_EQ(scrollY, 89);
 }
@@ -208,7 +208,7 @@ TEST_F(MenusTest, DifficultyZonesFireInTableOrder) {
         runOptionsScreen();
         EXPECT_EQ(difficulty, c.after);
         EXPECT_EQ(countdown, 5);
-        EXPECT_EQ(soundsSince(sounds), std::vector<int>(c.chimes, 2));
+        EXPECT_EQ(soundsSince(sounds), std::vector<int>(c.chimes, SoundChime));
     }
 }
 
@@ -224,7 +224,7 @@ TEST_F(MenusTest, SoundOffSilencesChoicesButNotTheSoundOnChime) {
     runOptionsScreen();
     EXPECT_EQ(soundOn, 1);
     EXPECT_EQ(musicPlaying, 0);
-    EXPECT_EQ(soundsSince(sounds), std::vector<int>{2});
+    EXPECT_EQ(soundsSince(sounds), std::vector<int>{SoundChime});
     point(50, 148, 10, 10, 1);
     sounds = headless::soundCalls().size();
     runOptionsScreen();
@@ -247,7 +247,7 @@ TEST_F(MenusTest, OptionsScreenStartsOrStopsTheMusicBySoundSwitch) {
 }
 
 TEST_F(MenusTest, SoundOnZoneRestartsTheMusicEveryFrameItIsHeld) {
-    menuScreen = 5;
+    menuScreen = ScreenOptions;
     frameWithMouse(5, 5, false);
     const size_t start = headless::soundCalls().size();
     for (int k = 0; k < 3; ++k) frameWithMouse(20, 148, true);
@@ -259,7 +259,7 @@ TEST_F(MenusTest, SoundOnZoneRestartsTheMusicEveryFrameItIsHeld) {
 }
 
 TEST_F(MenusTest, SoundOffStopsTheMusicEveryFrameAndNothingRestartsIt) {
-    menuScreen = 5;
+    menuScreen = ScreenOptions;
     frameWithMouse(50, 148, true);
     EXPECT_EQ(soundOn, 0);
     size_t start = headless::soundCalls().size();
@@ -267,9 +267,9 @@ TEST_F(MenusTest, SoundOffStopsTheMusicEveryFrameAndNothingRestartsIt) {
     frameWithMouse(5, 5, false);
     EXPECT_EQ(countStarting(callsSince(start), "stopmusic"), 2);
     EXPECT_EQ(musicPlaying, 1);
-    menuScreen = 1;
+    menuScreen = ScreenMainMenu;
     frameWithMouse(5, 5, false);
-    menuScreen = 5;
+    menuScreen = ScreenOptions;
     frameWithMouse(5, 5, false);
     EXPECT_EQ(countStarting(callsSince(start), "music "), 0);
     frameWithMouse(20, 148, true);
@@ -280,7 +280,7 @@ TEST_F(MenusTest, SoundOffStopsTheMusicEveryFrameAndNothingRestartsIt) {
 
 Picture drawnOnBackground(void (*draw)()) {
     presentFrame();
-    drawSprite(0, 0, 0);
+    drawSprite(PictureBackground, 0, 0);
     draw();
     return surfacePicture();
 }
@@ -342,12 +342,12 @@ TEST_F(MenusTest, EveryScreenLeavesTheWholeScreenAsViewport) {
                            [] { scrollPage(pageCredits); },
                            [] { scrollPage(pageMasquerade); }};
     presentFrame();
-    drawSprite(0, 0, 0);
+    drawSprite(PictureBackground, 0, 0);
     const Picture background = surfacePicture();
     for (auto screen : screens) {
         presentFrame();
         screen();
-        drawSprite(0, 0, 0);
+        drawSprite(PictureBackground, 0, 0);
         EXPECT_EQ(surfacePicture(), background);
     }
 }

@@ -29,8 +29,8 @@ protected:
         resetBackEnd(1, folder.string());
         restoreStartValues();
         startGame();
-        gameState = 90;
-        menuScreen = 6;
+        gameState = StateMenus;
+        menuScreen = ScreenNameEntry;
         lowestHighscore = 50;
         const char* names[] = {"P", "Q", "R"};
         for (int i = 0; i < 3; ++i) {
@@ -94,19 +94,19 @@ TEST_F(NameEntryTest, KeysTypeDeleteAndStore) {
         setName(c.before);
         point(c.mouseX, c.mouseY, c.cursorX, c.cursorY);
         mouseButton1 = c.button;
-        headless::setKey(44, c.keyZ);
+        headless::setKey(ScanZ, c.keyZ);
         const size_t sounds = headless::soundCalls().size();
         const double before = headless::virtualNowMs();
         step();
         const double waited = headless::virtualNowMs() - before;
         EXPECT_EQ(nameEntry, c.after);
         EXPECT_EQ(nameShown, c.after);
-        EXPECT_EQ(countOf(soundsSince(sounds), 1), c.boings);
+        EXPECT_EQ(countOf(soundsSince(sounds), SoundBoing), c.boings);
         EXPECT_GE(waited, c.waitMs);
         EXPECT_LT(waited, c.waitMs + 20);
         if (c.stored) {
-            EXPECT_EQ(menuScreen, 4);
-            EXPECT_EQ(soundsSince(sounds).back(), 13);
+            EXPECT_EQ(menuScreen, ScreenHighscores);
+            EXPECT_EQ(soundsSince(sounds).back(), SoundCheer);
             EXPECT_EQ(highscoreScores[2], 50);
             EXPECT_EQ(highscoreNames[2], c.stored);
             EXPECT_EQ(highscoreNames[0], "Q");
@@ -114,8 +114,8 @@ TEST_F(NameEntryTest, KeysTypeDeleteAndStore) {
             const std::string stored = c.stored;
             EXPECT_EQ(savedFile(), std::string("\x14\0\0\0Q\n\x1e\0\0\0R\n\x32\0\0\0", 16) + stored + "\n");
         } else {
-            EXPECT_EQ(menuScreen, 6);
-            EXPECT_EQ(countOf(soundsSince(sounds), 13), 0);
+            EXPECT_EQ(menuScreen, ScreenNameEntry);
+            EXPECT_EQ(countOf(soundsSince(sounds), SoundCheer), 0);
             EXPECT_FALSE(fs::exists(folder / "hc.txt"));
         }
     }
@@ -160,7 +160,7 @@ TEST_F(NameEntryTest, EveryKeyFiresOnlyStrictlyInside) {
             for (const auto& p : probes) {
                 SCOPED_TRACE(::testing::Message()
                              << k.key << (byCursor ? " cursor " : " mouse ") << p.x << "," << p.y);
-                menuScreen = 6;
+                menuScreen = ScreenNameEntry;
                 setName("QR");
                 if (byCursor) point(0, 0, p.x, p.y);
                 else point(p.x, p.y, 0, 0);
@@ -170,7 +170,7 @@ TEST_F(NameEntryTest, EveryKeyFiresOnlyStrictlyInside) {
                 if (k.key == "DEL") typed = p.fires ? "Q" : "QR";
                 if (k.key == "OK") typed = p.fires ? "" : "QR";
                 EXPECT_EQ(nameEntry, typed);
-                EXPECT_EQ(menuScreen, k.key == "OK" && p.fires ? 4 : 6);
+                EXPECT_EQ(menuScreen, k.key == "OK" && p.fires ? ScreenHighscores : ScreenNameEntry);
             }
         }
     }
@@ -186,7 +186,7 @@ TEST_F(NameEntryTest, SoundOffKeepsTheWaitsAndSilencesEveryKey) {
     EXPECT_GE(headless::virtualNowMs() - before, 400);
     point(60, 108, 200, 160);
     step();
-    EXPECT_EQ(menuScreen, 4);
+    EXPECT_EQ(menuScreen, ScreenHighscores);
     EXPECT_TRUE(soundsSince(sounds).empty());
 }
 
@@ -253,14 +253,14 @@ TEST_F(NameEntryTest, TypedLetterShowsInTheSameFrame) {
 }
 
 TEST_F(NameEntryTest, QualifyingGameEndsWithItsNameInTheTableAndTheFile) {
-    gameState = 10;
+    gameState = StatePlaying;
     energy = 0;
     score = 75;
     frameWithMouse(5, 5, false);
-    EXPECT_EQ(menuScreen, 6);
+    EXPECT_EQ(menuScreen, ScreenNameEntry);
     frameWithMouse(20, 108, true);
     frameWithMouse(200, 160, true);
-    EXPECT_EQ(menuScreen, 4);
+    EXPECT_EQ(menuScreen, ScreenHighscores);
     restoreStartValues();
     sizeGameArrays();
     ASSERT_EQ(headless::run([] { loadHighscores(); }), 0);

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         startGame();
-        gameState = 90;
+        gameState = StateMenus;
     }
     void open(double screen, double start, double tick) {
         menuScreen = screen;
@@ -62,7 +62,7 @@ TEST_F(PagesTest, CreditsCycleAgainEvery4146Frames) {
     EXPECT_EQ(scrollTick, 0);
     for (int cycle = 0; cycle < 2; ++cycle) {
         EXPECT_EQ(runToEnd(pageCredits, lastDrawn), 4146);
-        EXPECT_EQ(menuScreen, 3);
+        EXPECT_EQ(menuScreen, ScreenCredits);
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(PagesTest, StandingOnTheLimitIsNotTheEnd) {
     open(7, -400, 0);
     scrollPage(pageTimeAttack);
     EXPECT_EQ(scrollY, -400);
-    EXPECT_EQ(menuScreen, 7);
+    EXPECT_EQ(menuScreen, ScreenPageTimeAttack);
 }
 
 // The page picture stands at screen (20, 83 + scrollY) and shows only inside its 308 x 94 window.
@@ -93,17 +93,21 @@ TEST_F(PagesTest, PictureStandsAtItsScrollPositionInTheWindow) {
         const PageRow* row;
         double slot, y;
     };
-    const Case cases[] = {{&pageCredits, 9, 81},   {&pageCredits, 9, -1250}, {&pageTimeAttack, 31, 0},
-                          {&pageLostFound, 32, -37}, {&pageLabyrinth, 33, 40},  {&pageMasquerade, 34, -299}};
+    const Case cases[] = {{&pageCredits, PictureCredits, 81},
+                          {&pageCredits, PictureCredits, -1250},
+                          {&pageTimeAttack, PicturePageTimeAttack, 0},
+                          {&pageLostFound, PicturePageLostFound, -37},
+                          {&pageLabyrinth, PicturePageLabyrinth, 40},
+                          {&pageMasquerade, PicturePageMasquerade, -299}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.slot << " at " << c.y);
         open(3, c.y, 0);
         presentFrame();
-        drawSprite(0, 0, 0);
+        drawSprite(PictureBackground, 0, 0);
         scrollPage(*c.row);
         const Picture shown = surfacePicture();
         presentFrame();
-        drawSprite(0, 0, 0);
+        drawSprite(PictureBackground, 0, 0);
         const Picture background = surfacePicture();
         drawSprite(c.slot, 20, 83 + c.y);
         Picture expected = surfacePicture();
@@ -116,7 +120,7 @@ TEST_F(PagesTest, PictureStandsAtItsScrollPositionInTheWindow) {
 
 TEST_F(PagesTest, DrawsOnlyInsideItsWindow) {
     presentFrame();
-    drawSprite(0, 0, 0);
+    drawSprite(PictureBackground, 0, 0);
     const Picture before = surfacePicture();
     open(3, 0, 0);
     scrollPage(pageCredits);

@@ -33,8 +33,8 @@ TEST_F(SpineTest, SizingFillsArraysAndHighscoreDefaults) {
         EXPECT_EQ(highscoreNames[i], names[i]) << i;
     }
     // Sizes bound the indices the game may use.
-    EXPECT_EQ(headless::run([] { cellCovered[30] = 1; }), 9);
-    EXPECT_EQ(headless::run([] { cellKind[100] = 1; }), 9);
+    EXPECT_EQ(headless::run([] { cellCovered[30] = 1; }), ErrorArrayIndex);
+    EXPECT_EQ(headless::run([] { cellKind[100] = 1; }), ErrorArrayIndex);
 }
 
 TEST_F(SpineTest, StartValuesOfCursorEnergyAndVolume) {
@@ -59,7 +59,7 @@ TEST_P(EnergyBarTest, ColourLengthClampAndGameOver) {
     const BarCase c = GetParam();
     startGame();
     freshSurface();
-    gameState = 10;
+    gameState = StatePlaying;
     energy = c.energy;
     drawEnergyBar();
     EXPECT_EQ(energy, c.energyAfter);
@@ -88,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpineTest, NegativeEnergyDrawsRedLeftwardsAndEndsTheGame) {
     startGame();
     freshSurface();
-    gameState = 10;
+    gameState = StatePlaying;
     energy = -20;
     drawEnergyBar();
-    EXPECT_EQ(gameState, 20);
+    EXPECT_EQ(gameState, StateGameOver);
     for (int x = 0; x <= 5; ++x) EXPECT_EQ(pixelAt(x, 183), 0xFF0000u) << x;
     EXPECT_EQ(pixelAt(6, 183), 0u);
 }
@@ -123,8 +123,8 @@ TEST_P(VolumeKeysTest, LevelAndVolume) {
     startGame();
     volumeLevel = c.startLevel;
     musicVolume = c.startVolume;
-    headless::setKey(209, c.down);
-    headless::setKey(201, c.up);
+    headless::setKey(ScanPageDown, c.down);
+    headless::setKey(ScanPageUp, c.up);
     for (int f = 0; f < c.frames; ++f) applyVolumeKeys();
     EXPECT_EQ(volumeLevel, c.level);
     EXPECT_EQ(musicVolume, c.volume);
@@ -160,7 +160,7 @@ TEST_P(DeviceChoiceTest, LastHeldKeyInTableOrderDecides) {
     const double before = headless::virtualNowMs();
     runDeviceSelectAndSplash();
     EXPECT_EQ(inputMode, c.mode);
-    EXPECT_EQ(gameState, 90);
+    EXPECT_EQ(gameState, StateMenus);
     EXPECT_EQ(headless::framesPresented() - framesBefore, 3);
     EXPECT_GE(headless::virtualNowMs() - before, 4000);
     // The splash sound ignores the sound switch.
@@ -169,17 +169,17 @@ TEST_P(DeviceChoiceTest, LastHeldKeyInTableOrderDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, DeviceChoiceTest,
-    ::testing::Values(DeviceCase{"Z", {44}, 1, 0}, DeviceCase{"X", {45}, 0, 1}, DeviceCase{"A", {30}, 1, 0},
-                      DeviceCase{"B", {48}, 0, 1}, DeviceCase{"ZAndX", {44, 45}, 0, 1},
-                      DeviceCase{"XAndA", {45, 30}, 1, 0}, DeviceCase{"AAndB", {30, 48}, 0, 1},
-                      DeviceCase{"ZXA", {44, 45, 30}, 1, 0}),
+    ::testing::Values(DeviceCase{"Z", {ScanZ}, 1, 0}, DeviceCase{"X", {ScanX}, 0, 1}, DeviceCase{"A", {ScanA}, 1, 0},
+                      DeviceCase{"B", {ScanB}, 0, 1}, DeviceCase{"ZAndX", {ScanZ, ScanX}, 0, 1},
+                      DeviceCase{"XAndA", {ScanX, ScanA}, 1, 0}, DeviceCase{"AAndB", {ScanA, ScanB}, 0, 1},
+                      DeviceCase{"ZXA", {ScanZ, ScanX, ScanA}, 1, 0}),
     CaseName());
 
 TEST_F(SpineTest, MenuCountdownFollowsDifficulty) {
     const double cases[][2] = {{1, 250}, {2, 400}, {3, 600}, {0, 77}, {4, 77}};
     startGame();
     for (const auto& c : cases) {
-        gameState = 90;
+        gameState = StateMenus;
         difficulty = c[0];
         countdown = 77;
         runFrame();
@@ -189,7 +189,7 @@ TEST_F(SpineTest, MenuCountdownFollowsDifficulty) {
 
 TEST_F(SpineTest, ModeStepsRunOnlyWhilePlaying) {
     startGame();
-    gameState = 90;
+    gameState = StateMenus;
     modeTimeAttack = 1;
     runFrame();
     EXPECT_EQ(timeAttackStarted, 0);
@@ -199,16 +199,16 @@ TEST_F(SpineTest, ModeStepsRunOnlyWhilePlaying) {
 // The buttons come before the shortcuts in a frame, so the Menu shortcut has the last word on the state.
 TEST_F(SpineTest, ButtonsComeBeforeShortcutsInAFrame) {
     startGame();
-    gameState = 90;
-    menuScreen = 4;
+    gameState = StateMenus;
+    menuScreen = ScreenHighscores;
     cursorX = 3;
     cursorY = 185;
     headless::setMouse(40, 220);
     headless::setButton(1, true);
-    headless::setKey(44, true);
+    headless::setKey(ScanZ, true);
     runFrame();
-    EXPECT_EQ(gameState, 90);
-    EXPECT_EQ(menuScreen, 1);
+    EXPECT_EQ(gameState, StateMenus);
+    EXPECT_EQ(menuScreen, ScreenMainMenu);
     EXPECT_EQ(modeTimeAttack, 1);
     EXPECT_EQ(soundCount("play 2 1 1"), 2);
 }
@@ -220,7 +220,7 @@ TEST_F(SpineTest, KeyHeldFromStartChoosesAtOnceAndMenusRun) {
     inputMode = 0;
     EXPECT_EQ(runProgram(kChooseMouse, 8), 0);
     EXPECT_EQ(inputMode, 1);
-    EXPECT_EQ(gameState, 90);
+    EXPECT_EQ(gameState, StateMenus);
     EXPECT_EQ(headless::framesPresented(), 8);
 }
 
@@ -257,7 +257,7 @@ TEST_P(QuitSequenceTest, ExitPresentsTheFrameThenChimesAndWaits) {
     // The Exit button, clicked with the mouse after the 6th frame: the 7th frame is the last.
     const std::string script = std::string(kChooseMouse) + "5 mouse 250 210\n6 button 1 down\n";
     EXPECT_EQ(runProgram(script, 100), 0);
-    EXPECT_EQ(gameState, 99);
+    EXPECT_EQ(gameState, StateQuit);
     EXPECT_EQ(headless::framesPresented(), 7);
     EXPECT_EQ(soundCount("play 2 1 1"), c.chimes);
     if (c.chimes) {

@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         startGame();
-        gameState = 10;
+        gameState = StatePlaying;
         startTimeAttackLevel();
         timeAttackStarted = 1;
         countdown = 100;
@@ -338,7 +338,7 @@ Outcome playWithSound(double sound) {
     restoreStartValues();
     startGame();
     soundOn = sound;
-    gameState = 10;
+    gameState = StatePlaying;
     startTimeAttackLevel();
     timeAttackStarted = 1;
     spawnRange = 40;
@@ -377,13 +377,13 @@ class LevelAcrossGamesTest : public GameTest, public ::testing::WithParamInterfa
 TEST_P(LevelAcrossGamesTest, StartButtonThenFirstFrame) {
     const LevelCase c = GetParam();
     startGame();
-    gameState = 90;
+    gameState = StateMenus;
     level = c.level;
     timeAttackStarted = c.timeAttackStarted;
     headless::setMouse(40, 220);
     headless::setButton(1, true);
     runFrame();
-    ASSERT_EQ(gameState, 10);
+    ASSERT_EQ(gameState, StatePlaying);
     headless::setButton(1, false);
     runFrame();
     EXPECT_EQ(level, c.levelAfter);

@@ -23,17 +23,17 @@ TEST_F(WaitingTest, KeyWaitRestsAndStillSeesTheKeyAtOnce) {
     startGame();
     presentFrame();
     const int reads = 5000;
-    for (int i = 0; i < reads; ++i) ASSERT_EQ(readKeyState(45), 0);
+    for (int i = 0; i < reads; ++i) ASSERT_EQ(readKeyState(ScanX), 0);
     const long rested = headless::restsBetweenPolls(false);
     EXPECT_GT(rested, 0);
     EXPECT_LT(rested, reads);  // the first reads after a frame are the frame's own
     EXPECT_EQ(headless::restsBetweenPolls(true), 0);
-    headless::setKey(45, true);
-    EXPECT_EQ(readKeyState(45), 1);
+    headless::setKey(ScanX, true);
+    EXPECT_EQ(readKeyState(ScanX), 1);
     EXPECT_EQ(headless::restsBetweenPolls(false), rested + 1);
     // A presented frame starts the count again.
     presentFrame();
-    for (int i = 0; i < 100; ++i) readKeyState(45);
+    for (int i = 0; i < 100; ++i) readKeyState(ScanX);
     readTimerMs();
     EXPECT_EQ(headless::restsBetweenPolls(false), rested + 1);
     EXPECT_EQ(headless::restsBetweenPolls(true), 0);

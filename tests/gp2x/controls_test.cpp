@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/scancodes.h"
 #include "runtime/backends/gp2x/controls.h"
 #include "runtime/backends/gp2x/libc/linux_syscalls.h"
 
@@ -12,13 +13,13 @@ using namespace gp2x;
 
 TEST(Gp2xButtons, WordAnswersScanCodes) {
     struct Case { uint32_t word; int code; bool held; } cases[] = {
-        {A, 44, true}, {A, 30, true}, {B, 45, true}, {B, 48, false}, {0xFFFFFFFFu, 48, false},
-        {Click, 57, true}, {X, 44, false}, {Y, 45, false},
-        {Up, 200, true}, {UpLeft, 200, true}, {UpLeft, 203, true}, {UpRight, 205, true}, {UpRight, 200, true},
-        {DownLeft, 208, true}, {DownLeft, 203, true}, {DownRight, 205, true}, {DownRight, 208, true},
-        {UpLeft, 205, false}, {Down, 200, false},
-        {VolUp, 201, true}, {VolDown, 209, true}, {VolUp, 1, false}, {VolUp | VolDown, 1, true},
-        {1u << 19, 1, false}, {1u << 19, 57, false}, {(1u << 19) | A, 44, true}, {Start, 1, false},
+        {A, ScanZ, true}, {A, ScanA, true}, {B, ScanX, true}, {B, ScanB, false}, {0xFFFFFFFFu, ScanB, false},
+        {Click, ScanSpace, true}, {X, ScanZ, false}, {Y, ScanX, false},
+        {Up, ScanUp, true}, {UpLeft, ScanUp, true}, {UpLeft, ScanLeft, true}, {UpRight, ScanRight, true}, {UpRight, ScanUp, true},
+        {DownLeft, ScanDown, true}, {DownLeft, ScanLeft, true}, {DownRight, ScanRight, true}, {DownRight, ScanDown, true},
+        {UpLeft, ScanRight, false}, {Down, ScanUp, false},
+        {VolUp, ScanPageUp, true}, {VolDown, ScanPageDown, true}, {VolUp, ScanEscape, false}, {VolUp | VolDown, ScanEscape, true},
+        {1u << 19, ScanEscape, false}, {1u << 19, ScanSpace, false}, {(1u << 19) | A, ScanZ, true}, {Start, ScanEscape, false},
     };
     for (const Case& c : cases) EXPECT_EQ(buttonsAnswer(c.word, c.code), c.held) << std::hex << c.word << " " << std::dec << c.code;
 }

@@ -10,8 +10,6 @@ namespace {
 // A click lands in the middle of a face's 17x17 zone.
 constexpr int kFaceCentre = 8;
 constexpr int kStartX = 45, kStartY = 221;
-constexpr int kDeviceMouseKey = 45;
-constexpr int kBallSlot = 27;
 constexpr int kMaskedClicksFrom = 960;  // masquerade countdown below which clicks count
 // The game's codes as the numbers its globals hold.
 constexpr double kPlaying = StatePlaying, kMenus = StateMenus, kNameEntry = ScreenNameEntry;
@@ -43,11 +41,11 @@ void PlayBot::onFrame(long frame) {
 // The device picture polls the keys right after the first frame; X picks the mouse.
 void PlayBot::chooseDevice() {
     if (!deviceKeyHeld_) {
-        input_.key(kDeviceMouseKey, true);
+        input_.key(ScanX, true);
         deviceKeyHeld_ = true;
         return;
     }
-    input_.key(kDeviceMouseKey, false);
+    input_.key(ScanX, false);
     phase_ = Phase::PressStart;
 }
 
@@ -101,7 +99,7 @@ void PlayBot::clickLostFound() { input_.press(at(targetX) + kFaceCentre, at(targ
 // A new aim once the ball has arrived, or when it walks toward an aim that is not ours.
 void PlayBot::steerLabyrinth() {
     if (!mazePlanned_) {
-        mazeUsable_ = maze_.plan(int(mazeSlot()), kBallSlot);
+        mazeUsable_ = maze_.plan(int(mazeSlot()), PictureBall);
         mazePlanned_ = true;
     }
     const bool ours = ballTargetX == aimX_ && ballTargetY == aimY_;

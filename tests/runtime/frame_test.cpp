@@ -18,8 +18,9 @@ TEST_P(EndKeys, EndTheProgramBeforeTheFrameIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndKeys,
-                         ::testing::Values(EndKeysCase{{1}, 0}, EndKeysCase{{56, 62}, 0}, EndKeysCase{{56}, -1},
-                                           EndKeysCase{{62}, -1}, EndKeysCase{{44, 57}, -1}));
+                         ::testing::Values(EndKeysCase{{ScanEscape}, 0}, EndKeysCase{{ScanLeftAlt, ScanF4}, 0},
+                                           EndKeysCase{{ScanLeftAlt}, -1}, EndKeysCase{{ScanF4}, -1},
+                                           EndKeysCase{{ScanRightAlt, ScanF4}, -1}, EndKeysCase{{ScanZ, ScanSpace}, -1}));
 
 TEST_F(FrameTest, ShowsTheFrameThenClearsToBlack) {
     start();

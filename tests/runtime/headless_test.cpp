@@ -51,7 +51,7 @@ TEST_F(HeadlessTest, EventsApplyOnceTheirFrameHasBeenPresented) {
     ASSERT_TRUE(headless::parseScript("0 key 45 down\n1 key 30 down\n2 mouse 50 60\n2 key 45 up\n", events, error));
     headless::setScript(events);
     start();
-    EXPECT_EQ(readKeyState(45), 1);
+    EXPECT_EQ(readKeyState(ScanX), 1);
     EXPECT_EQ(readKeyState(30), 0);
     presentFrame();
     EXPECT_EQ(readKeyState(30), 1);
@@ -62,7 +62,7 @@ TEST_F(HeadlessTest, EventsApplyOnceTheirFrameHasBeenPresented) {
     readPointerState(x, y, b1, b2);
     EXPECT_EQ(x, 50);
     EXPECT_EQ(y, 60);
-    EXPECT_EQ(readKeyState(45), 0);
+    EXPECT_EQ(readKeyState(ScanX), 0);
 }
 
 TEST_F(HeadlessTest, StopsAfterTheAskedFramesWithStatusZero) {
@@ -111,8 +111,8 @@ TEST_F(HeadlessTest, AudioSinkGetsTheSoundDueAtEveryWaitingPoint) {
     for (int i = 0; i < 10; ++i) presentFrame();
     sleepMs(2000);
     const int before = calls;
-    readKeyState(44);
-    readKeyState(44);
+    readKeyState(ScanZ);
+    readKeyState(ScanZ);
     EXPECT_EQ(calls, before + 2);  // also when nothing is due
     const double now = headless::virtualNowMs();
     readTimerMs();

@@ -41,13 +41,13 @@ TEST_F(InputTest, ButtonsAreOneWhileHeld) {
 
 TEST_F(InputTest, KeysAreReadAtTheMomentOfTheCallByCodeModulo256) {
     start();
-    EXPECT_EQ(readKeyState(44), 0);
-    headless::setKey(44, true);
-    EXPECT_EQ(readKeyState(44), 1);
-    EXPECT_EQ(readKeyState(44 + 256), 1);
-    EXPECT_EQ(readKeyState(44.7), 1);
-    headless::setKey(44, false);
-    EXPECT_EQ(readKeyState(44), 0);
-    headless::setKey(200, true);
-    EXPECT_EQ(readKeyState(200), 1);
+    EXPECT_EQ(readKeyState(ScanZ), 0);
+    headless::setKey(ScanZ, true);
+    EXPECT_EQ(readKeyState(ScanZ), 1);
+    EXPECT_EQ(readKeyState(ScanZ + 256), 1);
+    EXPECT_EQ(readKeyState(double(ScanZ) + 0.7), 1);
+    headless::setKey(ScanZ, false);
+    EXPECT_EQ(readKeyState(ScanZ), 0);
+    headless::setKey(ScanUp, true);
+    EXPECT_EQ(readKeyState(ScanUp), 1);
 }

@@ -54,7 +54,7 @@ TEST_F(ArrayTest, AReservedBufferIsNeverSmallerThanAsked) {
     buffer[(3 << 20) - 1] = 'x';
 #if !defined(__SANITIZE_ADDRESS__)  // needs a real allocation failure: AddressSanitizer ends the process instead
     Text huge;
-    EXPECT_EQ(ended([&] { reserveStringBuffer(huge, 1e18); }), 7);
+    EXPECT_EQ(ended([&] { reserveStringBuffer(huge, 1e18); }), ErrorChannelOrMemory);
 #endif
 }
 
@@ -75,28 +75,28 @@ TEST_F(ArrayTest, SizingClearsAndReportsDimensions) {
 TEST_F(ArrayTest, IndexFailuresEndTheProgramWithTheirCodes) {
     NumberArray numbers;
     resizeArray(numbers, 3);
-    EXPECT_EQ(ended([&] { (void)numbers[3]; }), 9);
-    EXPECT_EQ(ended([&] { (void)numbers[-1]; }), 9);
+    EXPECT_EQ(ended([&] { (void)numbers[3]; }), ErrorArrayIndex);
+    EXPECT_EQ(ended([&] { (void)numbers[-1]; }), ErrorArrayIndex);
     EXPECT_EQ(ended([&] { (void)numbers[2.9]; }), -1);  // truncated to 2
-    EXPECT_EQ(ended([&] { removeArrayElement(numbers, 3); }), 8);
-    EXPECT_EQ(ended([&] { resizeArray(numbers, -1); }), 7);
+    EXPECT_EQ(ended([&] { removeArrayElement(numbers, 3); }), ErrorArrayRecord);
+    EXPECT_EQ(ended([&] { resizeArray(numbers, -1); }), ErrorChannelOrMemory);
     NumberArray grid;
     resizeArray(grid, 2, 2);
-    EXPECT_EQ(ended([&] { appendArrayElement(grid, 1.0); }), 8);
+    EXPECT_EQ(ended([&] { appendArrayElement(grid, 1.0); }), ErrorArrayRecord);
     resizeArray(grid, 2, 0, 2);
-    EXPECT_EQ(ended([&] { appendArrayElement(grid, 1.0); }), 8);
+    EXPECT_EQ(ended([&] { appendArrayElement(grid, 1.0); }), ErrorArrayRecord);
 }
 
 TEST_F(ArrayTest, FarOffAndUndefinedIndicesAreOutside) {
     NumberArray numbers;
     resizeArray(numbers, 3);
     for (const double index : {std::nan(""), 1e300, -1e300, 4294967296.0, 18446744073709551616.0, -1.0})
-        EXPECT_EQ(ended([&] { (void)numbers[index]; }), 9) << index;
+        EXPECT_EQ(ended([&] { (void)numbers[index]; }), ErrorArrayIndex) << index;
     EXPECT_EQ(ended([&] { (void)numbers[-0.5]; }), -1);  // truncated to 0
     for (const double index : {std::nan(""), 1e300, 3.0})
-        EXPECT_EQ(ended([&] { removeArrayElement(numbers, index); }), 8) << index;
-    EXPECT_EQ(ended([&] { resizeArray(numbers, std::nan("")); }), 7);
-    EXPECT_EQ(ended([&] { resizeArray(numbers, 1e300); }), 7);
+        EXPECT_EQ(ended([&] { removeArrayElement(numbers, index); }), ErrorArrayRecord) << index;
+    EXPECT_EQ(ended([&] { resizeArray(numbers, std::nan("")); }), ErrorChannelOrMemory);
+    EXPECT_EQ(ended([&] { resizeArray(numbers, 1e300); }), ErrorChannelOrMemory);
     EXPECT_EQ(getArraySize(numbers, std::nan("")), 0);
     EXPECT_EQ(getArraySize(numbers, 1e300), 0);
     EXPECT_EQ(getArraySize(numbers, 0.5), 3);
@@ -140,7 +140,7 @@ TEST_F(ArrayTest, ARuntimeErrorPrintsOneLineNamingTheCode) {
 TEST_F(ArrayTest, AnErrorSetByTheGameIsTheExitStatus) {
     ::testing::internal::CaptureStderr();
     const int status = ended([] {
-        setRuntimeError(9);
+        setRuntimeError(ErrorArrayIndex);
         endProgram();
     });
     const std::string message = ::testing::internal::GetCapturedStderr();

@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include "platform/scancodes.h"
+
 namespace {
 
 struct KeyCase {
@@ -19,16 +21,16 @@ TEST_P(SetOneCode, AnswersOnItsKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameKeys, SetOneCode,
-                         testing::Values(KeyCase{1, SDL_SCANCODE_ESCAPE}, KeyCase{28, SDL_SCANCODE_RETURN},
-                                         KeyCase{30, SDL_SCANCODE_A}, KeyCase{44, SDL_SCANCODE_Z},
-                                         KeyCase{45, SDL_SCANCODE_X}, KeyCase{48, SDL_SCANCODE_B},
-                                         KeyCase{56, SDL_SCANCODE_LALT}, KeyCase{57, SDL_SCANCODE_SPACE},
-                                         KeyCase{62, SDL_SCANCODE_F4}, KeyCase{200, SDL_SCANCODE_UP},
-                                         KeyCase{201, SDL_SCANCODE_PAGEUP}, KeyCase{203, SDL_SCANCODE_LEFT},
-                                         KeyCase{205, SDL_SCANCODE_RIGHT}, KeyCase{208, SDL_SCANCODE_DOWN},
-                                         KeyCase{209, SDL_SCANCODE_PAGEDOWN},
+                         testing::Values(KeyCase{ScanEscape, SDL_SCANCODE_ESCAPE}, KeyCase{ScanReturn, SDL_SCANCODE_RETURN},
+                                         KeyCase{ScanA, SDL_SCANCODE_A}, KeyCase{ScanZ, SDL_SCANCODE_Z},
+                                         KeyCase{ScanX, SDL_SCANCODE_X}, KeyCase{ScanB, SDL_SCANCODE_B},
+                                         KeyCase{ScanLeftAlt, SDL_SCANCODE_LALT}, KeyCase{ScanSpace, SDL_SCANCODE_SPACE},
+                                         KeyCase{ScanF4, SDL_SCANCODE_F4}, KeyCase{ScanUp, SDL_SCANCODE_UP},
+                                         KeyCase{ScanPageUp, SDL_SCANCODE_PAGEUP}, KeyCase{ScanLeft, SDL_SCANCODE_LEFT},
+                                         KeyCase{ScanRight, SDL_SCANCODE_RIGHT}, KeyCase{ScanDown, SDL_SCANCODE_DOWN},
+                                         KeyCase{ScanPageDown, SDL_SCANCODE_PAGEDOWN},
                                          // keypad keys share the arrows' second byte, not their code
-                                         KeyCase{72, SDL_SCANCODE_KP_8}, KeyCase{184, SDL_SCANCODE_RALT},
+                                         KeyCase{ScanKeypad8, SDL_SCANCODE_KP_8}, KeyCase{ScanRightAlt, SDL_SCANCODE_RALT},
                                          KeyCase{0, SDL_SCANCODE_UNKNOWN}, KeyCase{-1, SDL_SCANCODE_UNKNOWN},
                                          KeyCase{256, SDL_SCANCODE_UNKNOWN}));
 

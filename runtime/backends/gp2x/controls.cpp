@@ -4,22 +4,24 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/scancodes.h"
+
 namespace gp2x {
 
 bool buttonsAnswer(uint32_t word, int scanCode) {
     word &= 0x7FFFFu;  // bit 19 and above are not buttons
     switch (scanCode) {
-    case 1: return (word & VolUp) && (word & VolDown);
-    case 30:
-    case 44: return word & A;
-    case 45: return word & B;
-    case 57: return word & Click;
-    case 200: return word & (Up | UpLeft | UpRight);
-    case 203: return word & (Left | UpLeft | DownLeft);
-    case 205: return word & (Right | UpRight | DownRight);
-    case 208: return word & (Down | DownLeft | DownRight);
-    case 201: return word & VolUp;
-    case 209: return word & VolDown;
+    case ScanEscape: return (word & VolUp) && (word & VolDown);
+    case ScanA:
+    case ScanZ: return word & A;
+    case ScanX: return word & B;
+    case ScanSpace: return word & Click;
+    case ScanUp: return word & (Up | UpLeft | UpRight);
+    case ScanLeft: return word & (Left | UpLeft | DownLeft);
+    case ScanRight: return word & (Right | UpRight | DownRight);
+    case ScanDown: return word & (Down | DownLeft | DownRight);
+    case ScanPageUp: return word & VolUp;
+    case ScanPageDown: return word & VolDown;
     default: return false;
     }
 }

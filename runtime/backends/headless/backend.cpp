@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/scancodes.h"
 #include "runtime/backends/headless/state.h"
 #include "runtime/core/core.h"
 
@@ -56,7 +57,7 @@ void pointer(int& x, int& y, bool& button1, bool& button2) {
 }
 
 // Behaves as the PC build: left Alt with F4 ends the program.
-bool quitChordHeld() { return state().keys[56] && state().keys[62]; }
+bool quitChordHeld() { return state().keys[ScanLeftAlt] && state().keys[ScanF4]; }
 
 double nowMs() {
     headless::tick(0.01);

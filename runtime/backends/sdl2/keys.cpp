@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "runtime/backends/sdl2/events.h"
+#include "platform/scancodes.h"
 #include "runtime/backends/sdl2/keymap.h"
 
 namespace backend {
@@ -15,8 +16,7 @@ bool keyDown(int scanCode) {
 }
 
 bool quitChordHeld() {
-    constexpr int kLeftAlt = 56, kF4 = 62;
-    return keyDown(kLeftAlt) && keyDown(kF4);
+    return keyDown(ScanLeftAlt) && keyDown(ScanF4);
 }
 
 }  // namespace backend

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/scancodes.h"
 #include "runtime/backends/win32/keymap.h"
 #include "runtime/backends/win32/window.h"
 #include "runtime/backends/win32/wave_sink.h"
@@ -40,7 +41,7 @@ void pointer(int& x, int& y, bool& button1, bool& button2) {
 }
 
 bool quitChordHeld() {
-    return win32::windowIsActive() && (GetAsyncKeyState(VK_LMENU) & 0x8000) && (GetAsyncKeyState(VK_F4) & 0x8000);
+    return keyDown(ScanLeftAlt) && keyDown(ScanF4);
 }
 
 double nowMs() {

@@ -3,26 +3,28 @@
 
 #include <windows.h>
 
+#include "platform/scancodes.h"
+
 namespace win32 {
 namespace {
 
 // Extended keys share their low code with a keypad key; these positions have their own virtual key.
 int extendedKey(int scanCode) {
     switch (scanCode) {
-    case 156: return VK_RETURN;  // keypad Enter answers as Enter
-    case 157: return VK_RCONTROL;
-    case 181: return VK_DIVIDE;
-    case 184: return VK_RMENU;
-    case 199: return VK_HOME;
-    case 200: return VK_UP;
-    case 201: return VK_PRIOR;
-    case 203: return VK_LEFT;
-    case 205: return VK_RIGHT;
-    case 207: return VK_END;
-    case 208: return VK_DOWN;
-    case 209: return VK_NEXT;
-    case 210: return VK_INSERT;
-    case 211: return VK_DELETE;
+    case ScanKeypadEnter: return VK_RETURN;  // keypad Enter answers as Enter
+    case ScanRightCtrl: return VK_RCONTROL;
+    case ScanKeypadDivide: return VK_DIVIDE;
+    case ScanRightAlt: return VK_RMENU;
+    case ScanHome: return VK_HOME;
+    case ScanUp: return VK_UP;
+    case ScanPageUp: return VK_PRIOR;
+    case ScanLeft: return VK_LEFT;
+    case ScanRight: return VK_RIGHT;
+    case ScanEnd: return VK_END;
+    case ScanDown: return VK_DOWN;
+    case ScanPageDown: return VK_NEXT;
+    case ScanInsert: return VK_INSERT;
+    case ScanDelete: return VK_DELETE;
     default: return 0;
     }
 }
