@@ -47,13 +47,15 @@ void dropChannel(Channel& c) {
 Channel& checkedChannel(double channel, const char* operation) {
     const int64_t index = truncWhole(channel);
     if (index < 0 || index >= kChannels)
-        runtimeError(7, std::string(operation) + " on channel " + formatNumber(channel) + ", outside 0 to 7");
+        runtimeError(ErrorChannelOrMemory,
+                     std::string(operation) + " on channel " + formatNumber(channel) + ", outside 0 to 7");
     return gChannels[index];
 }
 
 Channel& openChannel(double channel, const char* operation) {
     Channel& c = checkedChannel(channel, operation);
-    if (!c.file) runtimeError(3, std::string(operation) + " on " + describe(c) + ", which has no open file");
+    if (!c.file)
+        runtimeError(ErrorFileAccess, std::string(operation) + " on " + describe(c) + ", which has no open file");
     return c;
 }
 
@@ -79,7 +81,7 @@ std::string unfinishedWrite(const Channel& c) { return "write to " + describe(c)
 [[noreturn]] void failWrite(Channel& c) {
     const std::string what = unfinishedWrite(c);
     dropChannel(c);
-    runtimeError(3, what);
+    runtimeError(ErrorFileAccess, what);
 }
 
 // Finishes a written file: every byte on the device, then the new file takes the old one's name.
@@ -100,7 +102,7 @@ void closeChannel(Channel& c) {
         return;
     }
     const std::string what = unfinishedWrite(c);
-    if (!commitChannel(c)) runtimeError(3, what);
+    if (!commitChannel(c)) runtimeError(ErrorFileAccess, what);
 }
 
 void writeBytes(Channel& c, const void* bytes, size_t count) {
@@ -110,7 +112,7 @@ void writeBytes(Channel& c, const void* bytes, size_t count) {
 }
 
 [[noreturn]] void failRead(Channel& c) {
-    runtimeError(3, "read past the end of the file on " + describe(c));
+    runtimeError(ErrorFileAccess, "read past the end of the file on " + describe(c));
 }
 
 }  // namespace
