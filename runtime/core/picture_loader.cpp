@@ -233,15 +233,19 @@ bool sizeAcceptable(const std::string& bytes, int width, int& height) {
            int64_t(width) * height <= kMaxPixels && bmpHoldsItsPixels(bytes, width, height);
 }
 
-// The decoded pixels with the transparency rule, each byte of them counted first.
-bool fillPicture(const unsigned char* decoded, int asked, bool hasAlpha, Transparency rule, Picture& picture) {
+using Decoded = std::unique_ptr<stbi_uc, void (*)(void*)>;
+
+// The decoded pixels with the transparency rule, each byte of them counted first; the decoder's
+// buffer goes before the runs are indexed.
+bool fillPicture(Decoded decoded, int asked, bool hasAlpha, Transparency rule, Picture& picture) {
     const size_t count = size_t(picture.width) * size_t(picture.height);
     if (!picture.charge.add(uint64_t(count) * (sizeof(uint32_t) + sizeof(uint8_t)))) return false;
     picture.pixels.resize(count);
     picture.alpha.resize(count);
-    if (asked == 3) convertPixels<3, false>(decoded, rule, picture);
-    else if (hasAlpha) convertPixels<4, true>(decoded, rule, picture);
-    else convertPixels<4, false>(decoded, rule, picture);
+    if (asked == 3) convertPixels<3, false>(decoded.get(), rule, picture);
+    else if (hasAlpha) convertPixels<4, true>(decoded.get(), rule, picture);
+    else convertPixels<4, false>(decoded.get(), rule, picture);
+    decoded.reset();
     return picture.indexRuns(&picture.charge);
 }
 
@@ -260,13 +264,12 @@ bool decodePicture(const std::string& fileName, Transparency rule, Picture& pict
     const int asked = channels == 3 ? 3 : 4;
     // The decoded pixels and the picture made of them must fit together: else nothing is decoded.
     if (!budgetHolds(uint64_t(w) * uint64_t(h) * (uint64_t(asked) + sizeof(uint32_t) + sizeof(uint8_t)))) return false;
-    std::unique_ptr<stbi_uc, void (*)(void*)> decoded(stbi_load_from_memory(data, size, &w, &h, &channels, asked),
-                                                      stbi_image_free);
+    Decoded decoded(stbi_load_from_memory(data, size, &w, &h, &channels, asked), stbi_image_free);
     if (!decoded) return false;
     picture.width = w;
     picture.height = h;
     const bool hasAlpha = (channels == 2 || channels == 4) && !bmpWithoutAlpha(bytes);
-    return fillPicture(decoded.get(), asked, hasAlpha, rule, picture);
+    return fillPicture(std::move(decoded), asked, hasAlpha, rule, picture);
 }
 
 }  // namespace

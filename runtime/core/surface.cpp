@@ -142,15 +142,9 @@ void blitRuns(const Picture& picture, int srcX, int srcY, int left, int top, int
 
 bool Picture::indexRuns(BudgetCharge* charge) {
     runs.clear();
-    // Counted first, so that the runs take exactly their own room.
-    size_t count = 0;
-    for (int y = 0; y < height && width > 0; ++y) {
-        const uint8_t* row = &alpha[size_t(y) * size_t(width)];
-        count += row[0] != 0;
-        for (int x = 1; x < width; ++x) count += row[x] && !row[x - 1];
-    }
-    if (charge && !charge->add(uint64_t(count) * sizeof(Run) + (uint64_t(height) + 1) * sizeof(int))) return false;
-    runs.reserve(count);
+    // At most one run for every other pixel of a row; what the runs do not take is given back.
+    const uint64_t mostRuns = uint64_t(height) * ((uint64_t(width) + 1) / 2);
+    if (charge && !charge->add(mostRuns * sizeof(Run) + (uint64_t(height) + 1) * sizeof(int))) return false;
     rowRuns.assign(size_t(height) + 1, 0);
     uint8_t drawnAlphas = 0xFF;  // 0xFF while every drawn pixel's alpha is
     for (int y = 0; y < height; ++y) {
@@ -170,6 +164,7 @@ bool Picture::indexRuns(BudgetCharge* charge) {
     fullAlpha = drawnAlphas == 0xFF;
     solid = width > 0 && height > 0 && int(runs.size()) == height;
     for (const Run& run : runs) solid = solid && run.start == 0 && run.end == width;
+    if (charge) charge->release((mostRuns - runs.size()) * sizeof(Run));
     return true;
 }
 

@@ -26,8 +26,8 @@ struct Picture {
     bool fullAlpha = false;    // every drawn pixel has alpha 255
     BudgetCharge charge;       // what a loaded picture's pixels and runs hold of the asset budget
     bool empty() const { return width <= 0 || height <= 0; }
-    // Builds the run index from alpha; with a charge, the runs are counted in it first, and false
-    // (no index built) when they do not fit the asset budget.
+    // Builds the run index from alpha; with a charge, the runs are counted in it, and false (no
+    // index built) when the most they could take does not fit the asset budget.
     bool indexRuns(BudgetCharge* charge = nullptr);
 };
 
