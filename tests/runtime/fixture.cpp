@@ -6,6 +6,7 @@
 #include "tests/runtime/fixture.h"
 
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -60,7 +61,9 @@ std::string readBytes(const std::string& path) {
 void RuntimeTest::SetUp() {
     previousFolder_ = std::filesystem::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "quirp-runtime-" + std::string(info->test_suite_name()) + "-" + info->name();
+    // A random tail: the same test may run at the same time in another build of this machine.
+    std::string name = "quirp-runtime-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                       std::to_string(std::random_device{}());
     for (char& c : name)
         if (c == '/') c = '_';
     folder_ = std::filesystem::temp_directory_path() / name;
